@@ -1,0 +1,37 @@
+// The measurement information page, the memo page and the sample table page.
+
+#include "app/ListCells.h"
+#include "app/Main.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void TMainForm::CreateMeasurePages() {
+    auto* info = new QVBoxLayout(MeasureTab);
+    info->setContentsMargins(2, 2, 2, 2);
+    InfoView = MakeReportList(MeasureTab, "InfoView", 14, {117, 86, 70}, 16);
+    InfoView->setFrameShape(QFrame::NoFrame);
+    info->addWidget(InfoView);
+
+    auto* memo = new QVBoxLayout(MemoSheet);
+    memo->setContentsMargins(2, 2, 2, 2);
+    FileMemo = new QPlainTextEdit(MemoSheet);
+    FileMemo->setObjectName(QStringLiteral("FileMemo"));
+    FileMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->addWidget(FileMemo);
+
+    auto* table = new QVBoxLayout(Table);
+    table->setContentsMargins(2, 2, 2, 2);
+    RL = new QTableView(Table);
+    RL->setObjectName(QStringLiteral("RL"));
+    RL->verticalHeader()->hide();
+    RL->verticalHeader()->setDefaultSectionSize(18);
+    RL->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    RL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    RL->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->addWidget(RL);
+}

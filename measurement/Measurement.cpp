@@ -1,0 +1,4 @@
+#include "measurement/Measurement.h"
+
+QString CurrentFileName;
+bool FileModified = false;
