@@ -58,13 +58,20 @@ class TMainForm : public QMainWindow {
     void Setup1Click();
     void IniPfadButtonClick();
 
-    // Device link (device/).
+    // ---- Device link (device/) ----
     void HidCtlDeviceChange();
     void ReleaseDevice();
     void RealCancelClick();
 
-    // Measurement files (measurement/).
+    // ---- Measurement data and files (measurement/) ----
     void SaveFile(const QString& Dateiname);
+
+    // ---- Evaluation and charts (evaluation/) ----
+    void ShowGraph();
+    void Auswertung();
+    void InitZoomWindow(); // places the zoom window after a measurement was read
+    void ZoomAuswertung();
+    void UpdateInfoViewHeader();
 
     // The one table of visibility and enabling changes (app/MainStates.cpp).
     void ApplyServiceMode();

@@ -2,6 +2,8 @@
 
 #include "app/ListCells.h"
 #include "app/Main.h"
+#include "measurement/Measurement.h"
+#include "measurement/SampleTable.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -33,5 +35,8 @@ void TMainForm::CreateMeasurePages() {
     RL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     RL->setSelectionBehavior(QAbstractItemView::SelectRows);
     RL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Fixed row heights keep scrolling instant over a million rows.
+    RL->verticalHeader()->setMinimumSectionSize(18);
+    RL->setModel(&SampleTable());
     table->addWidget(RL);
 }
