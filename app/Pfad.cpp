@@ -47,9 +47,13 @@ TPfadForm::TPfadForm(QWidget* parent) : QDialog(parent) {
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TPfadForm::FormCreate() { TranslateComponent(this); }
+void TPfadForm::FormCreate() {
+    TranslateComponent(this);
+}
 
-void TPfadForm::FormActivate() { RetranslateComponent(this); }
+void TPfadForm::FormActivate() {
+    RetranslateComponent(this);
+}
 
 void TPfadForm::SelectFolder(const QString& path) {
     const QModelIndex index = model_->index(QDir::fromNativeSeparators(path));

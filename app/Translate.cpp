@@ -99,11 +99,17 @@ void walk(QObject* root, bool remember) {
 
 } // namespace
 
-QString Tr(const QString& english) { return translated(english); }
+QString Tr(const QString& english) {
+    return translated(english);
+}
 
-void TranslateComponent(QObject* root) { walk(root, true); }
+void TranslateComponent(QObject* root) {
+    walk(root, true);
+}
 
-void RetranslateComponent(QObject* root) { walk(root, false); }
+void RetranslateComponent(QObject* root) {
+    walk(root, false);
+}
 
 void SetEnglishText(QObject* object, const char* property, const QString& english) {
     const QByteArray key = QByteArray(kEnglishPrefix) + property;

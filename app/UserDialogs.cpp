@@ -47,22 +47,25 @@ TUserDialogs* current = &realDialogs;
 
 } // namespace
 
-TUserDialogs& UserDialogs() { return *current; }
+TUserDialogs& UserDialogs() {
+    return *current;
+}
 
-void SetUserDialogs(TUserDialogs* dialogs) { current = dialogs ? dialogs : &realDialogs; }
+void SetUserDialogs(TUserDialogs* dialogs) {
+    current = dialogs ? dialogs : &realDialogs;
+}
 
-QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text,
-                                     const QString& caption) {
+QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
     return UserDialogs().MessageBox(parent, QMessageBox::Question, caption, text,
                                     QMessageBox::Yes | QMessageBox::No);
 }
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    UserDialogs().MessageBox(parent, QMessageBox::Information, QStringLiteral("Information"),
-                             text, QMessageBox::Ok);
+    UserDialogs().MessageBox(parent, QMessageBox::Information, QStringLiteral("Information"), text,
+                             QMessageBox::Ok);
 }
 
 void ShowError(QWidget* parent, const QString& text) {
-    UserDialogs().MessageBox(parent, QMessageBox::Critical, QStringLiteral("Lumisond"),
-                             text, QMessageBox::Ok);
+    UserDialogs().MessageBox(parent, QMessageBox::Critical, QStringLiteral("Lumisond"), text,
+                             QMessageBox::Ok);
 }

@@ -34,7 +34,6 @@ TUserDialogs& UserDialogs();
 void SetUserDialogs(TUserDialogs* dialogs);
 
 // Short forms of the message boxes the program shows.
-QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text,
-                                     const QString& caption);
+QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text, const QString& caption);
 void ShowInformation(QWidget* parent, const QString& text);
 void ShowError(QWidget* parent, const QString& text);

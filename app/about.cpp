@@ -2,9 +2,9 @@
 
 #include "app/Translate.h"
 
-#include <QEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,13 +60,14 @@ void TAboutForm::FormShow() {
     Label7->adjustSize();
 }
 
-void TAboutForm::FormClick() { accept(); }
+void TAboutForm::FormClick() {
+    accept();
+}
 
 void TAboutForm::showPicture() {
     Image1->setGeometry(rect());
     if (!picture_.isNull())
-        Image1->setPixmap(
-            picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Image1->setPixmap(picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Label7->raise();
 }
 
@@ -88,4 +89,6 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void TAboutForm::mousePressEvent(QMouseEvent*) { FormClick(); }
+void TAboutForm::mousePressEvent(QMouseEvent*) {
+    FormClick();
+}

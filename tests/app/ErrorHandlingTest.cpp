@@ -23,7 +23,8 @@ TEST_F(ErrorHandlingTest, ErrorInTimerAndMenuHandlersIsShownAndProgramGoesOn) {
     for (int i = 0; i < 5 && dialogs.asked.empty(); ++i)
         ProcessEvents();
     // A menu command runs inside event dispatch too.
-    QMetaObject::invokeMethod(&action, [&] { action.trigger(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &action, [&] { action.trigger(); }, Qt::QueuedConnection);
     ProcessEvents();
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("timer failed"));

@@ -51,10 +51,10 @@ TEST_F(MainFormStateTest, NoLoggerStartState) {
 
     EXPECT_EQ(form->InfoControl->currentWidget(), form->DeviceTab);
     EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
-    const std::pair<QWidget*, bool> tabs[] = {
-        {form->DeviceTab, true}, {form->MeasureTab, false},  {form->MemoSheet, false},
-        {form->Graph, true},     {form->Table, false},       {form->RealTimeTab, false},
-        {form->Transfer, false}, {form->UVG, false}};
+    const std::pair<QWidget*, bool> tabs[] = {{form->DeviceTab, true},  {form->MeasureTab, false},
+                                              {form->MemoSheet, false}, {form->Graph, true},
+                                              {form->Table, false},     {form->RealTimeTab, false},
+                                              {form->Transfer, false},  {form->UVG, false}};
     for (auto [page, shown] : tabs) {
         auto* control = page->parentWidget()->parentWidget() == form->InfoControl
                             ? form->InfoControl
@@ -88,12 +88,14 @@ TEST_F(MainFormStateTest, DeviceButtonsShownUntilTheFirstDeviceChange) {
     CreateForms();
     form = MainForm;
     form->show();
-    for (QWidget* w : {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-                       static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
+          static_cast<QWidget*>(form->RealButton)})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     ProcessEvents();
-    for (QWidget* w : {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-                       static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
+          static_cast<QWidget*>(form->RealButton)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 }
 

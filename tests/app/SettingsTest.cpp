@@ -51,7 +51,7 @@ TEST_F(SettingsTest, SetupValuesAreReadAsStored) {
     const QChar osDecimal = SystemFormatSettings().DecimalSeparator;
     const QChar osList = SystemFormatSettings().ListSeparator;
     const Case cases[] = {
-        {";x", ",", "0", ';', ',', false},      // only the first character counts
+        {";x", ",", "0", ';', ',', false}, // only the first character counts
         {",", ";", "0", ',', ';', false},
         {"", "", "0", osDecimal, osList, false}, // empty values take the system's characters
         {",", ";", "abc", ',', ';', true},       // a boolean that is no number: default true
