@@ -10,6 +10,14 @@ class QCoreApplication;
 struct TCommandLine {
     std::optional<int> exitCode; // set when the program is to end at once (--help, errors)
     QString file;                // opened at start as File > Open does
+    QString evaluate;            // read without a window, print the results, end
+    bool simulate = false;       // attach the built-in logger simulator
+    QString loggerSocket;        // talk to a logger served on this Unix-domain socket
+    bool history = false;        // also write the communication history to standard error
 };
 
 TCommandLine ParseCommandLine(const QCoreApplication& app);
+
+// Whether the arguments ask for --evaluate; known before the application object exists,
+// so that an evaluation needs no display.
+bool EvaluationRequested(int argc, char** argv);

@@ -86,6 +86,8 @@ void TMainForm::German1Click() {
 // The views that carry translated labels are written again, and the logger is asked
 // again from the first step so that its answers come back with labels in the new language.
 void TMainForm::LanguageChanged() {
+    UpdateInfoViewHeader();
+    Auswertung();
     PollStep = 1;
     Timer1->start();
 }

@@ -9,6 +9,7 @@
 #include "app/UserDialogs.h"
 #include "app/about.h"
 #include "app/global.h"
+#include "evaluation/Chart.h"
 #include "measurement/Measurement.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateServicePage();
     CreateStatusBar();
     CreateTimers();
+    ConnectDeviceLink();
 
     // Design states of the pages: only the device page and the graph are visible.
     SetTabVisible(InfoControl, MeasureTab, false);
@@ -176,6 +178,7 @@ void TMainForm::CreateMenu() {
     connect(English1, &QAction::triggered, this, &TMainForm::English1Click);
     connect(German1, &QAction::triggered, this, &TMainForm::German1Click);
     connect(Setup1, &QAction::triggered, this, &TMainForm::Setup1Click);
+    connect(CopyToClip, &QAction::triggered, this, &TMainForm::CopyToClipClick);
 }
 
 void TMainForm::CreateToolBar() {
@@ -289,6 +292,8 @@ void TMainForm::FormCreate() {
     SetTabVisible(DataControl, RealTimeTab, false);
     // 8.
     SetMeasurementCommandsEnabled(false);
+    // 9. The zoom chart's cursor cross.
+    RChart2->CrossHair(1).Setup(QColor(0, 128, 128), TCrossHair::chBoth, Qt::SolidLine, 1);
     // 10. Value columns right-aligned, unit columns left-aligned.
     for (QTableWidget* list : {DetailList, InfoView}) {
         SetColumnAlignment(list, 1, Qt::AlignRight);
@@ -315,17 +320,32 @@ void TMainForm::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TMainForm::HidCtlDeviceChange);
 }
 
+// Step 1 of the shutdown: asks whether edited memo lines are to be saved and saves them.
+// Returns false when the user wanted them saved and that failed; the question is then
+// asked again at the next attempt to close.
+bool TMainForm::SaveBeforeShutdown() {
+    if (shutdownAsked_ || !FileModified)
+        return true;
+    shutdownAsked_ = true;
+    if (AskYesNo(this, tr("File not saved. Save now?"), tr("Question")) != QMessageBox::Yes)
+        return true;
+    try {
+        if (SaveFile(CurrentFileName)) {
+            FileModified = false;
+            return true;
+        }
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    shutdownAsked_ = false;
+    return false;
+}
+
 void TMainForm::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    if (FileModified) {
-        if (AskYesNo(this, tr("File not saved. Save now?"), tr("Question")) ==
-            QMessageBox::Yes) {
-            SaveFile(CurrentFileName);
-            FileModified = false;
-        }
-    }
+    SaveBeforeShutdown();
     WriteSettings(true);
     if (RealTimeModeOn())
         RealCancelClick();
@@ -333,8 +353,13 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The shutdown steps run exactly once, whatever ends the program; an error in them
-    // must not keep the window open.
+    // Memo edits that could not be saved keep the window open, so that nothing is lost.
+    if (!destroyed_ && !SaveBeforeShutdown()) {
+        event->ignore();
+        return;
+    }
+    // The remaining shutdown steps run exactly once; an error in them must not keep the
+    // window open.
     try {
         FormDestroy();
     } catch (...) {

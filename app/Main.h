@@ -8,7 +8,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QCustomPlot;
+class TChart;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
@@ -30,6 +31,10 @@ class QLineEdit;
 class TStatusBar;
 class TProgBar;
 class TRasterLab;
+class TLoggerTransport;
+class TDeviceLink;
+struct TDeviceInfo;
+struct TTransportError;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -59,19 +64,103 @@ class TMainForm : public QMainWindow {
     void IniPfadButtonClick();
 
     // ---- Device link (device/) ----
+    // The link to the logger (USB, socket or simulator); the form owns it. Set it before
+    // the window is shown; without one no logger is ever found.
+    void UseLoggerTransport(TLoggerTransport* transport);
+    TLoggerTransport* HIDCtl{};
+    bool CurrentDevice() const; // a logger is attached
     void HidCtlDeviceChange();
+    void HidCtlDeviceDataError(const TTransportError& Error);
     void ReleaseDevice();
+    QString DeviceName(const TDeviceInfo& HidDev) const;
+    void USB_Send(const QString& Str);
+    void ShowRead(quint8 ReportID, const QByteArray& Data);
+    void AddToHistory(const QString& Str);
+    void ClearBtnClick();
+    int HistoryExtent = 0; // horizontal scroll extent of the history, in pixels
+    void Timer1Timer();
+    void Timer3Timer();
+    void AkkuTimerTimer();
+    void Button5Click();
+    void SetTime();
     void RealCancelClick();
+    QString DeviceSerial;
+    QString FirmwareVersion;
+    QString HardwareVersion;
+    bool FactoryTransfer = false;
+    TDeviceLink* Link{}; // attachment in progress, reports waiting, clock setting time
+    void ConnectDeviceLink();
+    void HandleReply(const QString& r);
+    void ShowBattery(double value);
+    void SetChartRangeUpper(double upper);
+    void DriveReply(const QString& v);
+    void LastReply(const QString& v);
+    void TimeReply(const QString& s);
+    void RealValueReply(const QString& v);
+    void RealButtonClick();
+    void SetSampleTimeButtonClick();
+    void TransferSchwelleClick();
+    void SetRateButtonClick();
+    void TimeButtonClick();
+    void SD_CheckButtonClick();
+    void Button3Click();
+    void Button6Click();
+    void TransferButtonClick();
+    void CalDateTransferClick();
+    void Button15Click();
+    void FreeClick();
+    void GetFirmClick();
+    void Button1Click();
+    void Button4Click();
+    void Timer2Timer();
 
     // ---- Measurement data and files (measurement/) ----
-    void SaveFile(const QString& Dateiname);
+    // Reads a measurement file and shows it, taking over its name (true); on a missing file
+    // or a file without data it says so (false). A file whose header or numbers do not
+    // convert throws and changes nothing. Commands open files through OpenMeasurement.
+    bool LoadFile(const QString& Dateiname);
+    // Writes the open measurement; false when the user chose not to save memo text that the
+    // 8-bit file cannot hold. Throws on I/O errors; the previous file then stays whole.
+    bool SaveFile(const QString& Dateiname);
+    // Opens a file as a command does (File > Open, the fetches from the logger): asks to save
+    // edited memo lines first and takes the file's name only when the read succeeds.
+    bool OpenMeasurement(const QString& Dateiname);
+    // Asks "File not saved. Save now?" when the memo was edited and saves on Yes; false when
+    // the save was given up, so the caller must not replace the measurement.
+    bool AskToSaveChanges();
+    void Neu1Click();
+    void ffnen1Click();
+    void Speichern1Click();
+    void Speichernunter1Click();
+    void FileMemoChange();
+    void CloseMeasurement(); // Close without the save question
+    void ShowDocumentTitle();
+    QProgressBar* ReadProgress{}; // status-bar progress of a long read
+    void ShowReadProgress(bool shown); // app/MainStates.cpp
 
     // ---- Evaluation and charts (evaluation/) ----
     void ShowGraph();
+    void ClearGraph(); // empties both charts (closing a file)
     void Auswertung();
     void InitZoomWindow(); // places the zoom window after a measurement was read
     void ZoomAuswertung();
     void UpdateInfoViewHeader();
+    void CopyToClipClick();
+    void RChart1CrossHairMove();
+    void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RChart1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RChart1MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
+                                 double rMousePosY);
+    void RChart2ZoomPan();
+    void RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
+                                 double rMousePosY);
+    void RChart2MouseLeave();
+    void FormMouseWheel(int WheelDelta);
+    bool WindowDragging = false; // a middle-button drag of the zoom window is in progress
+    double DragStartX = 0;       // world x where the current drag step started
+    bool InChart = false;        // the pointer was last seen inside the zoom chart's plot area
+    double InChartX = 0;         // last pointer position there, in world units
+    double InChartY = 0;
 
     // The one table of visibility and enabling changes (app/MainStates.cpp).
     void ApplyServiceMode();
@@ -82,6 +171,8 @@ class TMainForm : public QMainWindow {
     void ShowQueryComplete();
     void ShowFixedSampleRate(bool fixed);
     void ShowFirmwareKnown();
+    void ShowSerialNumberKnown(bool known);
+    void ShowFactoryFieldsFree();
     void ShowBatteryKnown();
     void ShowMeasurementRead();
     void ShowMeasurementClosed();
@@ -166,9 +257,9 @@ class TMainForm : public QMainWindow {
     QPlainTextEdit* FileMemo{};
 
     // Graph page.
-    QCustomPlot* RChart1{};
+    TChart* RChart1{};
     QGroupBox* DetailsBox{};
-    QCustomPlot* RChart2{};
+    TChart* RChart2{};
     QTableWidget* DetailList{};
 
     // Table page.
@@ -250,8 +341,10 @@ class TMainForm : public QMainWindow {
     void RetranslateDevicePages();
 
     QAction* toolButtonAction(QToolButton* button) const;
+    bool SaveBeforeShutdown();
     bool shown_ = false;
     bool destroyed_ = false;
+    bool shutdownAsked_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -9,8 +9,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -89,6 +93,14 @@ void TMainForm::ShowFixedSampleRate(bool fixed) {
 
 void TMainForm::ShowFirmwareKnown() { Update->setEnabled(true); }
 
+void TMainForm::ShowSerialNumberKnown(bool known) { SerialNumber->setEnabled(!known); }
+
+void TMainForm::ShowFactoryFieldsFree() {
+    ClientEdit1->setEnabled(true);
+    BuildDate->setEnabled(true);
+    SerialNumber->setEnabled(true);
+}
+
 void TMainForm::ShowBatteryKnown() { BatteryProgressBar->setVisible(true); }
 
 void TMainForm::ShowMeasurementRead() {
@@ -129,6 +141,11 @@ void TMainForm::ShowRealTimeLeft() {
 void TMainForm::ShowLiveValueArrived() {
     if (!RealTimeModeOn())
         SetTabVisible(DataControl, RealTimeTab, true);
+}
+
+void TMainForm::ShowReadProgress(bool shown) {
+    if (ReadProgress)
+        ReadProgress->setVisible(shown);
 }
 
 bool TMainForm::RealTimeModeOn() const { return TabVisible(DataControl, RealTimeTab); }

@@ -118,7 +118,23 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Password, &QLineEdit::textChanged, this, &TSetupForm::PasswordChange);
+    connect(CalTransferButton, &QPushButton::clicked, this, &TSetupForm::CalTransferButtonClick);
+    connect(ResetTotalButton, &QPushButton::clicked, this, &TSetupForm::ResetTotalButtonClick);
+    connect(USBUpdate, &QPushButton::clicked, this, &TSetupForm::USBUpdateClick);
 }
+
+// The logger's answer with PollStep at 999 makes the program send today as calibration date.
+void TSetupForm::CalTransferButtonClick() {
+    const QString command = QStringLiteral("SET CalFaktor:%1!").arg(CalFaktorIO->cleanText());
+    PollStep = 999;
+    MainForm->USB_Send(command);
+}
+
+void TSetupForm::ResetTotalButtonClick() {
+    MainForm->USB_Send(QStringLiteral("SET DEVICEDOSE:%1!").arg(SetDoseIO->cleanText()));
+}
+
+void TSetupForm::USBUpdateClick() { MainForm->USB_Send(QStringLiteral("UPDATE!")); }
 
 void TSetupForm::FormCreate() { TranslateComponent(this); }
 

@@ -20,6 +20,9 @@ class TSetupForm : public QDialog {
     void FormActivate();
     void FormHide();
     void PasswordChange();
+    void CalTransferButtonClick();
+    void ResetTotalButtonClick();
+    void USBUpdateClick();
 
     QGroupBox* FileControlBox{};
     QButtonGroup* FileControlItems{};

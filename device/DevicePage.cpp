@@ -69,7 +69,7 @@ void TMainForm::CreateDevicePage() {
             b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
             b->setIconSize(QSize(24, 24));
         }
-        b->setMinimumHeight(32);
+        b->setMinimumHeight(28);
     };
     makeButton(OpenLast, "OpenLast", QStringLiteral("Open last measurement"),
                QStringLiteral("last"));
@@ -86,6 +86,11 @@ void TMainForm::CreateDevicePage() {
     system->setContentsMargins(2, 2, 2, 2);
     DeviceView = MakeReportList(SystemBox, "DeviceView", 16, {110, 275}, 16);
     DeviceView->setFrameShape(QFrame::NoFrame);
+    // The page is narrower than the two columns: the value column takes the room there is,
+    // and all sixteen rows stay in view.
+    DeviceView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DeviceView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DeviceView->setMinimumHeight(16 * DeviceView->verticalHeader()->defaultSectionSize() + 2);
     system->addWidget(DeviceView);
     SystemBox->setVisible(false);
     page->addWidget(SystemBox, 1);

@@ -5,6 +5,7 @@
 #include "measurement/Measurement.h"
 #include "measurement/SampleTable.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -39,4 +40,11 @@ void TMainForm::CreateMeasurePages() {
     RL->verticalHeader()->setMinimumSectionSize(18);
     RL->setModel(&SampleTable());
     table->addWidget(RL);
+
+    // The File menu's document commands; the tool buttons run the same actions.
+    connect(Neu1, &QAction::triggered, this, &TMainForm::Neu1Click);
+    connect(ffnen1, &QAction::triggered, this, &TMainForm::ffnen1Click);
+    connect(Speichern1, &QAction::triggered, this, &TMainForm::Speichern1Click);
+    connect(Speichernunter1, &QAction::triggered, this, &TMainForm::Speichernunter1Click);
+    connect(FileMemo, &QPlainTextEdit::textChanged, this, &TMainForm::FileMemoChange);
 }

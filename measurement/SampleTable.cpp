@@ -1,23 +1,37 @@
 #include "measurement/SampleTable.h"
 
-#include <algorithm>
+#include <utility>
+
+namespace {
+
+QStringList cutNames(const QStringList& names) {
+    QStringList cut;
+    for (const QString& n : names)
+        cut.append(n.left(TSampleTable::MaxColumnNameLength));
+    return cut;
+}
+
+} // namespace
 
 TSampleTable::TSampleTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TSampleTable::Reset(const QStringList& columnNames) {
     beginResetModel();
-    names_.clear();
-    for (const QString& n : columnNames)
-        names_.append(n.left(MaxColumnNameLength));
-    text_.clear();
-    text_.shrink_to_fit();
-    cellEnd_.clear();
-    cellEnd_.shrink_to_fit();
-    rowCount_ = 0;
+    names_ = cutNames(columnNames);
+    rows_ = TSampleRows(static_cast<int>(names_.size()));
     endResetModel();
 }
 
-void TSampleTable::Clear() { Reset({}); }
+void TSampleTable::Clear() {
+    Reset({});
+}
+
+void TSampleTable::Assign(const QStringList& columnNames, TSampleRows rows) {
+    beginResetModel();
+    names_ = cutNames(columnNames);
+    rows_ = std::move(rows);
+    endResetModel();
+}
 
 void TSampleTable::SetColumnName(int column, const QString& name) {
     if (column < 0 || column >= names_.size())
@@ -45,52 +59,33 @@ void TSampleTable::EndFill() {
 }
 
 void TSampleTable::Reserve(std::size_t rows, std::size_t textBytes) {
-    cellEnd_.reserve(rows * names_.size());
-    text_.reserve(textBytes);
+    rows_.Reserve(rows, textBytes);
 }
 
 void TSampleTable::AppendRow(const std::string_view* cells, int count) {
-    const int columns = ColumnCount();
-    if (columns == 0)
+    if (ColumnCount() == 0)
         return;
     if (!filling_)
         beginInsertRows(QModelIndex(), RowCount(), RowCount());
-    for (int c = 0; c < columns; ++c) {
-        if (c < count) {
-            const std::string_view cell = cells[c].substr(0, MaxCellLength);
-            text_.insert(text_.end(), cell.begin(), cell.end());
-        }
-        cellEnd_.push_back(static_cast<std::uint32_t>(text_.size()));
-    }
-    ++rowCount_;
+    rows_.AppendRow(cells, count);
     if (!filling_)
         endInsertRows();
 }
 
 void TSampleTable::TruncateRows(int rows) {
-    if (rows < 0 || static_cast<std::size_t>(rows) >= rowCount_)
+    if (rows < 0 || rows >= RowCount())
         return;
     if (!filling_)
         beginRemoveRows(QModelIndex(), rows, RowCount() - 1);
-    const std::size_t cells = static_cast<std::size_t>(rows) * names_.size();
-    text_.resize(cells == 0 ? 0 : cellEnd_[cells - 1]);
-    cellEnd_.resize(cells);
-    rowCount_ = static_cast<std::size_t>(rows);
+    rows_.TruncateRows(static_cast<std::size_t>(rows));
     if (!filling_)
         endRemoveRows();
 }
 
 std::string_view TSampleTable::Cell(int row, int column) const {
-    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rowCount_ ||
-        column >= ColumnCount())
+    if (row < 0)
         return {};
-    const std::size_t i = static_cast<std::size_t>(row) * names_.size() + column;
-    const std::uint32_t begin = i == 0 ? 0 : cellEnd_[i - 1];
-    return {text_.data() + begin, cellEnd_[i] - begin};
-}
-
-std::size_t TSampleTable::MemoryBytes() const {
-    return text_.capacity() + cellEnd_.capacity() * sizeof(std::uint32_t);
+    return rows_.Cell(static_cast<std::size_t>(row), column);
 }
 
 int TSampleTable::rowCount(const QModelIndex& parent) const {

@@ -3,16 +3,17 @@
 // buffer so that a measurement of a million rows costs a few bytes a cell beyond its text.
 // Rows and columns are counted from 0 here; the table shows row k + 1 as sample k + 1.
 
+#include "measurement/SampleRows.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 class TSampleTable : public QAbstractTableModel {
     Q_OBJECT
   public:
-    static constexpr std::size_t MaxCellLength = 255;
+    static constexpr std::size_t MaxCellLength = TSampleRows::MaxCellLength;
     static constexpr int MaxColumnNameLength = 50;
 
     explicit TSampleTable(QObject* parent = nullptr);
@@ -20,6 +21,8 @@ class TSampleTable : public QAbstractTableModel {
     // Empties the table and gives it these columns (names cut to 50 characters).
     void Reset(const QStringList& columnNames);
     void Clear();
+    // Replaces the whole table at once by rows filled elsewhere (one model reset).
+    void Assign(const QStringList& columnNames, TSampleRows rows);
     void SetColumnName(int column, const QString& name);
     QString ColumnName(int column) const;
 
@@ -33,12 +36,13 @@ class TSampleTable : public QAbstractTableModel {
     void TruncateRows(int rows);
     void Reserve(std::size_t rows, std::size_t textBytes);
 
-    int RowCount() const { return static_cast<int>(rowCount_); }
+    int RowCount() const { return static_cast<int>(rows_.RowCount()); }
     int ColumnCount() const { return static_cast<int>(names_.size()); }
     std::string_view Cell(int row, int column) const;
+    const TSampleRows& Rows() const { return rows_; }
 
     // Bytes held for the cells (text and offsets), for measuring.
-    std::size_t MemoryBytes() const;
+    std::size_t MemoryBytes() const { return rows_.MemoryBytes(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,8 +51,6 @@ class TSampleTable : public QAbstractTableModel {
 
   private:
     QStringList names_;
-    std::vector<char> text_;
-    std::vector<std::uint32_t> cellEnd_; // end offset of each cell, row by row
-    std::size_t rowCount_ = 0;
+    TSampleRows rows_;
     bool filling_ = false;
 };

@@ -1,5 +1,6 @@
 // The end of the program: the save question and the settings written.
 
+#include "app/Main.h"
 #include "measurement/Measurement.h"
 #include "support/FormFixture.h"
 
@@ -36,6 +37,24 @@ TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
         EXPECT_TRUE(QSettings().contains(QStringLiteral("Setup/Sprache")));
         FileModified = false;
     }
+}
+
+TEST_F(ShutdownTest, FailedSaveAtExitKeepsTheWindowOpen) {
+    StartProgram();
+    ASSERT_TRUE(form->OpenMeasurement(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    CurrentFileName = QStringLiteral("/no-such-folder/measurement.csv");
+    FileModified = true;
+    dialogs.answers = {QMessageBox::Yes, QMessageBox::Ok};
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(FileModified);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].icon, QMessageBox::Critical);
+    // The next attempt asks again; declining closes the window.
+    dialogs.answers = {QMessageBox::No};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);
 }
 
 TEST_F(ShutdownTest, UnmodifiedMeasurementClosesWithoutQuestion) {

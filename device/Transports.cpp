@@ -1,0 +1,18 @@
+#include "device/HidTransport.h"
+#include "device/SimTransport.h"
+#include "device/SocketTransport.h"
+#include "device/sim/LoggerSimulator.h"
+
+TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath,
+                                        QObject* parent) {
+    if (simulate) {
+        auto* transport = new TSimTransport(parent);
+        auto* logger = new TLoggerSimulator({}, transport);
+        logger->setObjectName(QStringLiteral("SIM0001"));
+        transport->PlugIn(logger);
+        return transport;
+    }
+    if (!socketPath.isEmpty())
+        return new TSocketTransport(socketPath, parent);
+    return new THidTransport(parent);
+}

@@ -1,0 +1,188 @@
+// Reading measurement files into the window: what a read shows, and that a read that fails
+// changes nothing.
+
+#include "MeasurementFixture.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+class FileReaderTest : public MeasurementFixture {
+  protected:
+    // A file of the program's own form with "." and ",", differing from the worked example
+    // in every field, so that a partly taken over read would show.
+    static QByteArray otherFile(const QByteArray& replace = {}, const QByteArray& by = {}) {
+        QByteArray f = "Lumisond Data File\r\n\r\n"
+                       "Lumisond SN 99 88 77 6655\r\n"
+                       "Filename: 20230101\\235959.csv\r\n"
+                       "Measurement range: 2500\r\n"
+                       "Spectral range: UV-C\r\n"
+                       "Unit: W/m2\r\n"
+                       "Dose Unit: \r\n"
+                       "Trigger threshold: 1.5\r\n"
+                       "Sample Rate: 10 Samples per Second\r\n"
+                       "Decimal: .\r\n"
+                       "Seperator: ,\r\n"
+                       "SOM:\r\nother memo\r\nEOM\r\n\r\n"
+                       "Time,Irradiance,\r\n"
+                       "0.0,7.5,\r\n"
+                       "0.1,8.5,\r\n";
+        if (!replace.isEmpty()) {
+            EXPECT_TRUE(f.contains(replace)) << replace.toStdString();
+            f.replace(replace, by);
+        }
+        return f;
+    }
+};
+
+TEST_F(FileReaderTest, WorkedExample) {
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    const Daten& h = MeasurementHeader;
+    EXPECT_EQ(h.Geraetenummer, QStringLiteral("12 34 56 7890"));
+    EXPECT_EQ(h.Datum, 45366.0);
+    EXPECT_DOUBLE_EQ(h.Zeit, (10 * 3600 + 15 * 60) / 86400.0);
+    EXPECT_EQ(h.Messbereich, 20.0);
+    EXPECT_EQ(MeasuringRange, 20.0);
+    EXPECT_EQ(h.Spektralbereich, QStringLiteral("UV-A"));
+    EXPECT_EQ(h.Einheit, QString::fromUtf8("µW/cm2"));
+    EXPECT_EQ(h.DosisEinheit, QString::fromUtf8("µJ/cm2"));
+    EXPECT_EQ(h.Threshold, 0.5);
+    EXPECT_EQ(h.Abtastrate, 2);
+    EXPECT_EQ(SampleInterval, 0.5);
+    EXPECT_DOUBLE_EQ(h.Messdauer, 4 / (2 * 86400.0));
+    EXPECT_TRUE(h.aktiv);
+    EXPECT_EQ(h.Decimal, QChar(','));
+    EXPECT_EQ(h.Seperator, QChar(';'));
+    EXPECT_EQ(form->Decimal, QChar(','));
+    EXPECT_EQ(form->Seperator, QChar(';'));
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
+    EXPECT_EQ(form->DoseIO->text(), QString::fromUtf8(" µJ/cm2"));
+    EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
+
+    const TMeasurementState s = state();
+    EXPECT_EQ(s.names, (QStringList{"Time", "Irradiance"}));
+    EXPECT_EQ(s.cells,
+              (std::vector<std::string>{"0,0", "1,25", "0,5", "1,5", "1,0", "0", "1,5", "2"}));
+    const QString date = QLocale::system().toString(QDate(2024, 3, 15), QLocale::ShortFormat);
+    const QStringList rows[] = {{"Sensor", "UV-A", ""},
+                                {"", "", ""},
+                                {"Date", date, ""},
+                                {"Time", "10:15:00", ""},
+                                {"", "", ""},
+                                {"Trigger threshold", "0,5", QString::fromUtf8("µW/cm2")},
+                                {"Samplerate", "2", ""},
+                                {"Sample Time", "00:00:02", ""}};
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(s.info.mid(r * 3, 3), rows[r]) << "info row " << r + 1;
+
+    EXPECT_EQ(s.title, QStringLiteral("Lumisond - logger_example.csv"));
+    EXPECT_EQ(s.fileName, example("logger_example.csv"));
+    EXPECT_FALSE(s.modified);
+    EXPECT_TRUE(s.measurePageShown);
+    EXPECT_TRUE(form->TabVisible(form->InfoControl, form->MemoSheet));
+    EXPECT_TRUE(form->TabVisible(form->DataControl, form->Table));
+    EXPECT_EQ(form->InfoControl->currentWidget(), form->MeasureTab);
+    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
+    EXPECT_TRUE(form->Speichern1->isEnabled());
+}
+
+TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
+    const QString empty = write("empty.csv", otherFile("Spectral range: UV-C", "Spectral range: "));
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    ASSERT_TRUE(form->OpenMeasurement(empty));
+    EXPECT_EQ(MeasurementHeader.Spektralbereich, QStringLiteral("UV-A"));
+    form->Neu1Click();
+    ASSERT_TRUE(form->OpenMeasurement(empty));
+    EXPECT_EQ(MeasurementHeader.Spektralbereich, QString());
+    EXPECT_EQ(MeasurementHeader.DosisEinheit, QStringLiteral("J/m2"));
+}
+
+TEST_F(FileReaderTest, FailedReadsChangeNothing) {
+    struct Case {
+        const char* name;
+        QByteArray replace, by;
+        const char* message; // part of the error text
+    };
+    const Case cases[] = {
+        {"bad date", "20230101", "20230132", "'20230132' is not a valid date"},
+        {"time part not a number", "235959", "23x959", "is not a valid integer"},
+        {"bad number", "Trigger threshold: 1.5", "Trigger threshold: 1,5",
+         "'1,5' is not a valid floating point value"},
+        {"rate 0", "Sample Rate: 10 ", "Sample Rate: 0 ", "at least 1 sample per second"},
+        {"rate without blank", "Sample Rate: 10 Samples per Second", "Sample Rate: 10",
+         "is not a valid integer"},
+        {"short line 11", "Decimal: .", "Decimal:", "Line 11"},
+        {"short line 12", "Seperator: ,", "Seperator:", "Line 12"},
+        {"cell not a number", "0.1,8.5,", "0.1,8x5,", "'8x5' is not a valid floating point"},
+    };
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    const TMeasurementState before = state();
+    for (const Case& c : cases) {
+        const QString bad = write(QStringLiteral("bad.csv"), otherFile(c.replace, c.by));
+        try {
+            form->OpenMeasurement(bad);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(c.message)))
+                << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(state(), before) << c.name;
+    }
+    // A missing file says so and changes nothing either.
+    EXPECT_FALSE(form->OpenMeasurement(path("missing.csv")));
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("Sorry, could not find the file.")), 1);
+    EXPECT_EQ(dialogs.asked.back().caption, QStringLiteral("Information"));
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    const QString noData = write("nodata.csv", otherFile("Time,Irradiance,", "time,Irradiance,"));
+    EXPECT_FALSE(form->OpenMeasurement(noData));
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File does not contain data!")), 1);
+    const TMeasurementState s = state();
+    EXPECT_FALSE(s.aktiv);
+    EXPECT_TRUE(s.cells.empty());
+    EXPECT_TRUE(s.memo.isEmpty());
+    EXPECT_EQ(s.fileName, QString());
+    EXPECT_EQ(s.title, QStringLiteral("Lumisond"));
+    EXPECT_FALSE(s.modified);
+    EXPECT_FALSE(s.measurePageShown);
+    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
+    EXPECT_FALSE(form->Speichern1->isEnabled());
+    EXPECT_EQ(MeasurementHeader.Abtastrate, 1);
+}
+
+TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
+    // Enough rows that the read lets the window handle events on its way.
+    QByteArray big = otherFile();
+    for (int i = 0; i < 40000; ++i)
+        big += QByteArray::number(i) + ",1.5,\r\n";
+    const QString bigFile = write("big.csv", big);
+    const QString small = write("small.csv", otherFile());
+    bool ran = false;
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    QTimer::singleShot(0, form, [&] {
+        ran = true;
+        EXPECT_TRUE(ReadInProgress);
+        EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
+        form->Neu1Click();
+        form->ffnen1Click();
+        EXPECT_TRUE(MeasurementHeader.aktiv);
+        EXPECT_EQ(CurrentFileName, example("logger_example.csv"));
+    });
+    ASSERT_TRUE(form->OpenMeasurement(bigFile));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_FALSE(ReadInProgress);
+    EXPECT_EQ(SampleTable().RowCount(), 40002);
+    EXPECT_EQ(CurrentFileName, bigFile);
+    EXPECT_TRUE(MeasurementHeader.aktiv);
+}
+
+} // namespace

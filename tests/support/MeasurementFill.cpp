@@ -1,0 +1,104 @@
+#include "support/MeasurementFill.h"
+
+#include "app/Main.h"
+#include "app/global.h"
+#include "measurement/Measurement.h"
+#include "measurement/SampleTable.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+void fillHeader(const TFillHeader& header, std::size_t rowCount) {
+    Daten& h = MeasurementHeader;
+    h.Abtastrate = header.Abtastrate;
+    h.Decimal = header.Decimal;
+    h.Seperator = header.Seperator;
+    h.Messbereich = header.Messbereich;
+    h.Threshold = header.Threshold;
+    h.Einheit = header.Einheit;
+    h.DosisEinheit = header.DosisEinheit;
+    h.Messdauer = static_cast<double>(rowCount) / (header.Abtastrate * 86400.0);
+    h.aktiv = rowCount > 0;
+    SampleInterval = 1.0 / header.Abtastrate;
+    MeasuringRange = header.Messbereich;
+    FormatSettings.DecimalSeparator = header.Decimal;
+    if (MainForm) {
+        MainForm->Decimal = header.Decimal;
+        MainForm->Seperator = header.Seperator;
+    }
+}
+
+// "hh:mm:ss" of a sample's time.
+std::string timeText(std::size_t row, int rate) {
+    const std::size_t s = row / static_cast<std::size_t>(rate);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02zu:%02zu:%02zu", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+std::string valueText(double v, char decimal) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    std::string s(text, end);
+    for (char& c : s)
+        if (c == '.')
+            c = decimal;
+    return s;
+}
+
+} // namespace
+
+void FillMeasurement(const std::vector<std::vector<std::string>>& rows, const TFillHeader& header) {
+    fillHeader(header, rows.size());
+    TSampleRows cells(static_cast<int>(header.Columns.size()));
+    std::vector<std::string_view> row;
+    for (const auto& r : rows) {
+        row.assign(r.begin(), r.end());
+        cells.AppendRow(row.data(), static_cast<int>(row.size()));
+    }
+    SampleTable().Assign(header.Columns, std::move(cells));
+}
+
+void FillValues(const std::vector<double>& values, const TFillHeader& header) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        rows.push_back(
+            {timeText(i, header.Abtastrate), valueText(values[i], header.Decimal.toLatin1())});
+    FillMeasurement(rows, header);
+}
+
+void FillGenerated(int rows, const TFillHeader& header) {
+    fillHeader(header, static_cast<std::size_t>(rows));
+    TSampleRows cells(2);
+    cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
+    unsigned noise = 12345;
+    for (int i = 0; i < rows; ++i) {
+        // Irradiance rising and falling once over the measurement, with a little noise.
+        noise = noise * 1103515245u + 12345u;
+        const double day = std::sin(3.14159265358979 * i / rows);
+        const double v = std::round((1800 * day * day + (noise >> 16) % 1000 / 10.0) * 100) / 100;
+        const std::string time = timeText(static_cast<std::size_t>(i), header.Abtastrate);
+        char value[32];
+        const int n = static_cast<int>(
+            std::to_chars(value, value + sizeof value, v, std::chars_format::fixed, 2).ptr - value);
+        for (int k = 0; k < n; ++k)
+            if (value[k] == '.')
+                value[k] = header.Decimal.toLatin1();
+        const std::string_view row[2] = {time, std::string_view(value, n)};
+        cells.AppendRow(row, 2);
+    }
+    cells.ShrinkToFit();
+    SampleTable().Assign(header.Columns, std::move(cells));
+}
+
+void ShowFilledMeasurement(TMainForm& form) {
+    form.ShowMeasurementRead();
+    form.ShowGraph();
+    form.Auswertung();
+    form.InitZoomWindow();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Puts a measurement into the program from memory, as a successful file read leaves it,
+// for tests and benchmarks that need a measurement without a file.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+class TMainForm;
+
+struct TFillHeader {
+    qint32 Abtastrate = 1; // samples per second
+    QChar Decimal{'.'};
+    QChar Seperator{','};
+    double Messbereich = 2500;
+    double Threshold = 0;
+    QString Einheit = QStringLiteral("mW/cm2");
+    QString DosisEinheit = QStringLiteral("mJ/cm2");
+    QStringList Columns = {QStringLiteral("Time"), QStringLiteral("Irradiance")};
+};
+
+// The header, the globals, the window's and the program-wide decimal characters, and the
+// table with these rows of cell texts. A measurement with rows is loaded (aktiv).
+void FillMeasurement(const std::vector<std::vector<std::string>>& rows,
+                     const TFillHeader& header = {});
+// A measurement of two columns: a time text and each value, written with header.Decimal.
+void FillValues(const std::vector<double>& values, const TFillHeader& header = {});
+// A generated measurement of `rows` rows: a day's irradiance curve with some noise, values
+// with two decimals.
+void FillGenerated(int rows, const TFillHeader& header = {});
+
+// What the file reader does at the end of a read: the measurement pages, the overview
+// chart, the evaluation and the zoom window.
+void ShowFilledMeasurement(TMainForm& form);
