@@ -63,8 +63,8 @@ void TMainForm::TimeReply(const QString& s) {
         append(Memo2, QStringLiteral("\nKeine Zeit vergangen, kein Ergebnis"));
         return;
     }
-    append(Memo2, QStringLiteral("\nFehler: ") + FormatShortest(d->ppm, FormatSettings.DecimalSeparator) +
-                      '\n');
+    append(Memo2, QStringLiteral("\nFehler: ") +
+                      FormatShortest(d->ppm, FormatSettings.DecimalSeparator) + '\n');
     if (d->ppm == 0) {
         append(Memo2, QStringLiteral("\nkein Fehler vorhanden"));
         return;

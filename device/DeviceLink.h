@@ -25,7 +25,7 @@ class TDeviceLink : public QObject {
     bool Reading = false;
     bool Released = false;
 
-    QDateTime ClockSetAt; // when the computer's clock was last sent to the logger
+    QDateTime ClockSetAt;           // when the computer's clock was last sent to the logger
     bool ClockCheckPending = false; // a calibration run waits for the logger's time
 };
 

@@ -1,8 +1,8 @@
 // The device page: the logger's setup box, the open buttons, "Real Time" and the
 // device information table.
 
-#include "app/Main.h"
 #include "app/ListCells.h"
+#include "app/Main.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

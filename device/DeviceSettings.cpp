@@ -34,24 +34,33 @@ void TMainForm::SetRateButtonClick() {
     bool whole = false;
     const int n = text.trimmed().toInt(&whole);
     if (!whole)
-        throw std::runtime_error(
-            tr("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::runtime_error(tr("'%1' is not a valid integer value").arg(text).toStdString());
     if (SampleRateAllowed(n))
         USB_Send(QStringLiteral("SET SAMPLERATE:%1!").arg(n));
     else
         SampleRate->setCurrentText(QStringLiteral("25"));
 }
 
-void TMainForm::TimeButtonClick() { USB_Send(QStringLiteral("TIME!")); }
+void TMainForm::TimeButtonClick() {
+    USB_Send(QStringLiteral("TIME!"));
+}
 
-void TMainForm::SD_CheckButtonClick() { USB_Send(QStringLiteral("GET SD-CARD!")); }
+void TMainForm::SD_CheckButtonClick() {
+    USB_Send(QStringLiteral("GET SD-CARD!"));
+}
 
-void TMainForm::Button3Click() { USB_Send(QStringLiteral("GET RTC CAL!")); }
+void TMainForm::Button3Click() {
+    USB_Send(QStringLiteral("GET RTC CAL!"));
+}
 
 // Not parked: when the sequence is idle, the reply starts it again.
-void TMainForm::Button6Click() { USB_Send(QStringLiteral("GET DEVICEDOSE!")); }
+void TMainForm::Button6Click() {
+    USB_Send(QStringLiteral("GET DEVICEDOSE!"));
+}
 
-void TMainForm::GetFirmClick() { USB_Send(QStringLiteral("GET FIRM!")); }
+void TMainForm::GetFirmClick() {
+    USB_Send(QStringLiteral("GET FIRM!"));
+}
 
 void TMainForm::TransferButtonClick() {
     PollStep = 11;
@@ -70,4 +79,6 @@ void TMainForm::Button15Click() {
     Timer1->start();
 }
 
-void TMainForm::FreeClick() { ShowFactoryFieldsFree(); }
+void TMainForm::FreeClick() {
+    ShowFactoryFieldsFree();
+}

@@ -12,8 +12,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -37,6 +37,30 @@ void readReports(TMainForm& f) {
     link.Reading = false;
 }
 
+void clearConnectionPanels(TMainForm& f) {
+    DeviceConnected = false;
+    for (int panel : {0, 2, 3, 4})
+        f.SetStatusText(panel, QString());
+    f.RepaintStatusBar();
+}
+
+// The rest of the attachment, after the pause.
+void finishAttachment(TMainForm& f) {
+    if (!f.CurrentDevice())
+        return;
+    f.AkkuTimer->start();
+    DeviceConnected = true;
+    f.SetStatusText(2, TMainForm::tr("Lumisond HID connected"));
+    f.SetStatusText(3, QStringLiteral(" (#%1)").arg(f.HIDCtl->Info().serial));
+    f.RepaintStatusBar();
+    f.ShowAttached();
+    PollStep = 1;
+    PollRepeat = 0;
+    f.Timer1->setInterval(100);
+    f.Timer1->start();
+    f.Timer3->start();
+}
+
 } // namespace
 
 void TMainForm::UseLoggerTransport(TLoggerTransport* transport) {
@@ -53,7 +77,9 @@ void TMainForm::UseLoggerTransport(TLoggerTransport* transport) {
     transport->Start();
 }
 
-bool TMainForm::CurrentDevice() const { return HIDCtl && HIDCtl->Attached(); }
+bool TMainForm::CurrentDevice() const {
+    return HIDCtl && HIDCtl->Attached();
+}
 
 QString TMainForm::DeviceName(const TDeviceInfo& HidDev) const {
     QString name = HidDev.product;
@@ -65,17 +91,6 @@ QString TMainForm::DeviceName(const TDeviceInfo& HidDev) const {
         name += QStringLiteral(" (#%1)").arg(HidDev.serial);
     return name;
 }
-
-namespace {
-
-void clearConnectionPanels(TMainForm& f) {
-    DeviceConnected = false;
-    for (int panel : {0, 2, 3, 4})
-        f.SetStatusText(panel, QString());
-    f.RepaintStatusBar();
-}
-
-} // namespace
 
 void TMainForm::HidCtlDeviceChange() {
     if (Link->Released)
@@ -104,23 +119,6 @@ void TMainForm::HidCtlDeviceChange() {
     // 3. No logger.
     ShowNoLoggerFound();
     clearConnectionPanels(*this);
-}
-
-// The rest of the attachment, after the pause.
-static void finishAttachment(TMainForm& f) {
-    if (!f.CurrentDevice())
-        return;
-    f.AkkuTimer->start();
-    DeviceConnected = true;
-    f.SetStatusText(2, TMainForm::tr("Lumisond HID connected"));
-    f.SetStatusText(3, QStringLiteral(" (#%1)").arg(f.HIDCtl->Info().serial));
-    f.RepaintStatusBar();
-    f.ShowAttached();
-    PollStep = 1;
-    PollRepeat = 0;
-    f.Timer1->setInterval(100);
-    f.Timer1->start();
-    f.Timer3->start();
 }
 
 void TMainForm::ReleaseDevice() {

@@ -64,7 +64,8 @@ void THidTransport::startMonitor() {
     if (!udev_)
         return;
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (monitor_ && udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) == 0 &&
+    if (monitor_ &&
+        udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) == 0 &&
         udev_monitor_enable_receiving(monitor_) == 0) {
         notifier_ = new QSocketNotifier(udev_monitor_get_fd(monitor_), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &THidTransport::monitorEvent);
@@ -122,7 +123,9 @@ bool THidTransport::CheckOut() {
             return n;
         },
         [this](const QByteArray& report) { Q_EMIT Report(report); },
-        [this](int code) { Q_EMIT ReadError({SystemErrorText(code), std::uint32_t(code)}); });
+        [this](int code) {
+            Q_EMIT ReadError({SystemErrorText(code), std::uint32_t(code)});
+        });
     return true;
 }
 

@@ -33,9 +33,13 @@ TReport textReport(const QString& text) {
 
 } // namespace
 
-TReport CommandReport(const QString& command) { return textReport(command); }
+TReport CommandReport(const QString& command) {
+    return textReport(command);
+}
 
-TReport InputReport(const QString& line) { return textReport(line); }
+TReport InputReport(const QString& line) {
+    return textReport(line);
+}
 
 QString CommandText(const std::uint8_t* report, std::size_t size) {
     if (size < 2)
@@ -67,7 +71,9 @@ int FirstWordLength(const QString& s) {
     return static_cast<int>(s.indexOf(QLatin1Char(' ')));
 }
 
-QString FirstWord(const QString& s) { return s.left(std::max(0, FirstWordLength(s))); }
+QString FirstWord(const QString& s) {
+    return s.left(std::max(0, FirstWordLength(s)));
+}
 
 const QStringList& SensorTypeNames() {
     static const QStringList names{QStringLiteral("UV-C"), QStringLiteral("UV-B"),

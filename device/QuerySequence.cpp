@@ -1,9 +1,9 @@
 // The query sequence: the step timer, its watchdog, the battery poll and the clock setting.
 
 #include "app/Formats.h"
+#include "app/ListCells.h"
 #include "app/Main.h"
 #include "app/ProgBar.h"
-#include "app/ListCells.h"
 #include "app/global.h"
 #include "device/DeviceLink.h"
 #include "device/Protocol.h"
@@ -18,7 +18,9 @@
 
 namespace {
 
-TPollState pollState() { return {PollStep, PollRepeat, ReplyCount}; }
+TPollState pollState() {
+    return {PollStep, PollRepeat, ReplyCount};
+}
 
 void setPollState(const TPollState& s) {
     PollStep = s.PollStep;

@@ -40,8 +40,8 @@ struct TStepFields {
 
 // One tick of the step timer.
 struct TStepTick {
-    QString command;         // sent first; empty: nothing
-    bool setClock = false;   // then the clock command (step 30)
+    QString command;          // sent first; empty: nothing
+    bool setClock = false;    // then the clock command (step 30)
     bool keepRunning = false; // the step timer goes on ticking
 };
 

@@ -10,7 +10,9 @@ TReaderThread::TReaderThread(QObject* receiver, ReadFunction read, ReportFunctio
       onError_(std::move(onError)), shared_(std::make_shared<Shared>()),
       thread_([this] { run(); }) {}
 
-TReaderThread::~TReaderThread() { Stop(); }
+TReaderThread::~TReaderThread() {
+    Stop();
+}
 
 void TReaderThread::Stop() {
     {

@@ -165,8 +165,8 @@ bool ParseReplyNumber(const QString& text, double& number) {
         return false;
     for (QChar c : t) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= '0' && u <= '9') || u == '.' || u == '+' || u == '-' ||
-                             u == 'e' || u == 'E';
+        const bool allowed =
+            (u >= '0' && u <= '9') || u == '.' || u == '+' || u == '-' || u == 'e' || u == 'E';
         if (!allowed)
             return false;
     }

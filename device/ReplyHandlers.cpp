@@ -10,6 +10,7 @@
 #include "device/QuerySteps.h"
 #include "device/Replies.h"
 
+#include "evaluation/Chart.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
-#include "evaluation/Chart.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ enum TDeviceRow {
     HardwareRow = 12,
 };
 
-QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+QString shortDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
 
 void advance(TMainForm& f, TSequenceEffect effect) {
     TPollState s{PollStep, PollRepeat, ReplyCount};

@@ -3,6 +3,10 @@
 
 #include "app/Main.h"
 
-void TMainForm::DriveReply(const QString& v) { Q_UNUSED(v); }
+void TMainForm::DriveReply(const QString& v) {
+    Q_UNUSED(v);
+}
 
-void TMainForm::LastReply(const QString& v) { Q_UNUSED(v); }
+void TMainForm::LastReply(const QString& v) {
+    Q_UNUSED(v);
+}

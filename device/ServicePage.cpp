@@ -86,8 +86,7 @@ void TMainForm::CreateServicePage() {
     CalDate = new QDateEdit(QDate::currentDate(), ClientBox);
     CalDate->setObjectName(QStringLiteral("CalDate"));
     CalDate->setCalendarPopup(true);
-    form->addRow(makeLabel(ClientBox, "CalDateLabel", QStringLiteral("Calibraion date:")),
-                 CalDate);
+    form->addRow(makeLabel(ClientBox, "CalDateLabel", QStringLiteral("Calibraion date:")), CalDate);
     auto* serialRow = new QHBoxLayout;
     SerialPrefix = makeLabel(ClientBox, "SerialPrefix", QString());
     SerialNumber = new QSpinBox(ClientBox);

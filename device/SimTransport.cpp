@@ -26,7 +26,9 @@ void TSimTransport::changed() {
     });
 }
 
-void TSimTransport::FailRead(const TTransportError& error) { Q_EMIT ReadError(error); }
+void TSimTransport::FailRead(const TTransportError& error) {
+    Q_EMIT ReadError(error);
+}
 
 void TSimTransport::Start() {}
 
@@ -60,7 +62,9 @@ void TSimTransport::CheckIn() {
     attached_ = nullptr;
 }
 
-bool TSimTransport::PluggedIn() const { return attached_ && plugged_.contains(attached_); }
+bool TSimTransport::PluggedIn() const {
+    return attached_ && plugged_.contains(attached_);
+}
 
 TDeviceInfo TSimTransport::Info() const {
     if (!attached_)

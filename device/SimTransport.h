@@ -8,7 +8,6 @@
 #include <QList>
 #include <QPointer>
 
-
 class TSimTransport : public TLoggerTransport {
     Q_OBJECT
   public:

@@ -31,7 +31,9 @@ TSocketTransport::~TSocketTransport() {
     socket_->abort();
 }
 
-void TSocketTransport::Start() { connectNow(); }
+void TSocketTransport::Start() {
+    connectNow();
+}
 
 void TSocketTransport::connectNow() {
     if (socket_->state() == QLocalSocket::UnconnectedState)
@@ -47,7 +49,9 @@ bool TSocketTransport::CheckOut() {
     return attached_;
 }
 
-void TSocketTransport::CheckIn() { attached_ = false; }
+void TSocketTransport::CheckIn() {
+    attached_ = false;
+}
 
 bool TSocketTransport::PluggedIn() const {
     return attached_ && socket_->state() == QLocalSocket::ConnectedState;

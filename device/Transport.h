@@ -51,5 +51,4 @@ class TLoggerTransport : public QObject {
 };
 
 // The transport the program uses: the simulator, a socket, or USB HID.
-TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath,
-                                        QObject* parent);
+TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath, QObject* parent);

@@ -3,8 +3,7 @@
 #include "device/SocketTransport.h"
 #include "device/sim/LoggerSimulator.h"
 
-TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath,
-                                        QObject* parent) {
+TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath, QObject* parent) {
     if (simulate) {
         auto* transport = new TSimTransport(parent);
         auto* logger = new TLoggerSimulator({}, transport);

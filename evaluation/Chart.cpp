@@ -118,6 +118,12 @@ TChart::TChart(QWidget* parent, const char* name) : QCustomPlot(parent) {
     QSharedPointer<TTimeTicker> ticker(new TTimeTicker);
     ticker->setTimeFormat(QStringLiteral("%h:%m:%s"));
     xAxis->setTicker(ticker);
+    // A time label is about 50 pixels wide: a narrow chart gets fewer ticks, never
+    // overlapping labels.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] {
+        const int fitting = std::max(2, axisRect()->width() / 80);
+        xAxis->ticker()->setTickCount(std::min(xTicksWanted_, fitting));
+    });
     const QPen gridPen(QColor(192, 192, 192), 0, Qt::SolidLine);
     xAxis->grid()->setPen(gridPen);
     yAxis->grid()->setPen(gridPen);
@@ -145,6 +151,8 @@ TChart::TChart(QWidget* parent, const char* name) : QCustomPlot(parent) {
     caption_->setPadding(QMargins(0, 0, 0, 3));
     caption_->setSelectable(false);
 }
+
+void TChart::SetXTickCount(int count) { xTicksWanted_ = count; }
 
 void TChart::SetCaption(const QString& english) {
     englishCaption_ = english;

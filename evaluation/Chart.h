@@ -63,6 +63,8 @@ class TChart : public QCustomPlot {
     // The caption above the right end of the plot area; an English text, translated and
     // translated again when the language changes.
     void SetCaption(const QString& english);
+    // The number of time ticks wanted; fewer are used where the labels would not fit.
+    void SetXTickCount(int count);
     QString Caption() const;
 
     // The curve: one polyline through the points in their order (keys ascending).
@@ -113,6 +115,7 @@ class TChart : public QCustomPlot {
     void changeEvent(QEvent* event) override;
 
   private:
+    int xTicksWanted_ = 5;
     void translateCaption();
     int nearestVerticalCrossHair(double pixelX) const;
     bool inPlotArea(const QPointF& pixel) const;

@@ -62,7 +62,7 @@ void TMainForm::CreateGraphPage() {
     RChart1->setMinimumWidth(300);
     RChart1->setFixedHeight(210);
     RChart1->SetCaption(QStringLiteral("Move the zoom area by dragging the lines with the mouse"));
-    RChart1->xAxis->ticker()->setTickCount(5);
+    RChart1->SetXTickCount(5);
     RChart1->yAxis->ticker()->setTickCount(4);
     for (int i : {1, 2})
         RChart1->CrossHair(i).Setup(Qt::red, TCrossHair::chVert, Qt::SolidLine, 2);
@@ -83,7 +83,7 @@ void TMainForm::CreateGraphPage() {
     RChart2->setMinimumSize(215, 200);
     RChart2->SetCaption(QStringLiteral("Zoom"));
     setChartFont(RChart2, 11);
-    RChart2->xAxis->ticker()->setTickCount(3);
+    RChart2->SetXTickCount(3);
     RChart2->yAxis->ticker()->setTickCount(4);
     RChart2->SetMouseAction(TChart::maPan);
     details->addWidget(DetailList, 0, Qt::AlignTop);

@@ -91,7 +91,8 @@ void TLoggerSimulator::sendDue() {
         Q_EMIT Report(report);
     }
     if (!pending_.empty() && !sendTimer_.isActive())
-        sendTimer_.start(static_cast<int>(std::max<qint64>(0, pending_.front().due - clock_.elapsed())));
+        sendTimer_.start(
+            static_cast<int>(std::max<qint64>(0, pending_.front().due - clock_.elapsed())));
 }
 
 void TLoggerSimulator::streamRealValue() {
@@ -113,7 +114,9 @@ void TLoggerSimulator::StartNoise() {
     noiseTimer_.start();
 }
 
-void TLoggerSimulator::StopNoise() { noiseTimer_.stop(); }
+void TLoggerSimulator::StopNoise() {
+    noiseTimer_.stop();
+}
 
 void TLoggerSimulator::noiseTick() {
     if (noiseClock_.elapsed() >= qint64(options.noiseSeconds) * 1000) {

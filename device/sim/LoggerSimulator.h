@@ -14,16 +14,16 @@
 #include <random>
 
 struct TSimulatorOptions {
-    int replyDelayMs = 0;    // each reply goes out this long after its command
-    bool silent = false;     // never answers
-    int dropReplyTo = 0;     // the replies to the n-th command (from 1) are lost
-    int repeatReplyTo = 0;   // the replies to the n-th command go out twice
-    bool repeatAll = false;  // every reply goes out twice
+    int replyDelayMs = 0;     // each reply goes out this long after its command
+    bool silent = false;      // never answers
+    int dropReplyTo = 0;      // the replies to the n-th command (from 1) are lost
+    int repeatReplyTo = 0;    // the replies to the n-th command go out twice
+    bool repeatAll = false;   // every reply goes out twice
     int realIntervalMs = 200; // pace of the "Real:" lines in real-time mode
-    int floodRate = 0;       // reply lines per second sent unasked
-    int garbageRate = 0;     // reports of random bytes per second sent unasked
-    int noiseSeconds = 10;   // how long flood and garbage last
-    unsigned seed = 1;       // for the random bytes
+    int floodRate = 0;        // reply lines per second sent unasked
+    int garbageRate = 0;      // reports of random bytes per second sent unasked
+    int noiseSeconds = 10;    // how long flood and garbage last
+    unsigned seed = 1;        // for the random bytes
 };
 
 class TLoggerSimulator : public QObject {

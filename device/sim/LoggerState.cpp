@@ -1,9 +1,10 @@
 #include "device/sim/LoggerState.h"
 
-
 namespace {
 
-QString date(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString date(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 QString serialReply(const TLoggerState& s) {
     return QStringLiteral("ACK:SERIAL %1 %2!").arg(s.serialPrefix, s.serialDigits);
@@ -97,8 +98,8 @@ QStringList LoggerAnswer(TLoggerState& s, const QString& c, const QDateTime& now
     }
     if (setting(c, QLatin1StringView("SET RTC:"), v)) {
         // yyyymmdd-w-hhnnss
-        const QDateTime set = QDateTime::fromString(v.left(8) + v.mid(11),
-                                                    QStringLiteral("yyyyMMddHHmmss"));
+        const QDateTime set =
+            QDateTime::fromString(v.left(8) + v.mid(11), QStringLiteral("yyyyMMddHHmmss"));
         if (!set.isValid() || v.size() != 17)
             return {QStringLiteral("ERR:RTC")};
         s.clockOffsetSeconds = now.secsTo(set);

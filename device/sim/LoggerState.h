@@ -9,7 +9,7 @@
 
 struct TLoggerState {
     QString serialPrefix = QStringLiteral("82 42 01"); // "82 42" and the hardware version
-    QString serialDigits = QStringLiteral("0041");      // "XXXX": no serial number yet
+    QString serialDigits = QStringLiteral("0041");     // "XXXX": no serial number yet
     QString customer = QStringLiteral("Vantoria Labor");
     QDate buildDate{2011, 11, 24};
     QDate calDate{2012, 3, 14};

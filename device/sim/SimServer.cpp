@@ -11,7 +11,9 @@ TSimServer::TSimServer(TLoggerSimulator* logger, QObject* parent)
     connect(logger_, &TLoggerSimulator::Report, this, &TSimServer::send);
 }
 
-TSimServer::~TSimServer() { Close(); }
+TSimServer::~TSimServer() {
+    Close();
+}
 
 bool TSimServer::Listen(const QString& path, QString* error) {
     QLocalServer::removeServer(path);

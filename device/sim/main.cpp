@@ -27,35 +27,42 @@ int main(int argc, char** argv) {
         p.addOption(o);
         return o;
     };
-    const auto delay = option(QStringLiteral("delay"), QStringLiteral("Answer after MS milliseconds."),
-                              QStringLiteral("MS"));
+    const auto delay =
+        option(QStringLiteral("delay"), QStringLiteral("Answer after MS milliseconds."),
+               QStringLiteral("MS"));
     const auto silent = option(QStringLiteral("silent"), QStringLiteral("Never answer."));
-    const auto drop = option(QStringLiteral("drop"),
-                             QStringLiteral("Lose the reply to the N-th command."), QStringLiteral("N"));
-    const auto repeat = option(QStringLiteral("repeat"),
-                               QStringLiteral("Send the reply to the N-th command twice."),
-                               QStringLiteral("N"));
+    const auto drop =
+        option(QStringLiteral("drop"), QStringLiteral("Lose the reply to the N-th command."),
+               QStringLiteral("N"));
+    const auto repeat =
+        option(QStringLiteral("repeat"),
+               QStringLiteral("Send the reply to the N-th command twice."), QStringLiteral("N"));
     const auto repeatAll =
         option(QStringLiteral("repeat-all"), QStringLiteral("Send every reply twice."));
-    const auto fixed = option(QStringLiteral("fixed"), QStringLiteral("Report a fixed sample rate."));
+    const auto fixed =
+        option(QStringLiteral("fixed"), QStringLiteral("Report a fixed sample rate."));
     const auto noSerial =
         option(QStringLiteral("no-serial"), QStringLiteral("Report no serial number (XXXX)."));
     const auto real = option(QStringLiteral("real-interval"),
                              QStringLiteral("Pace of the real-time values in MS milliseconds."),
                              QStringLiteral("MS"));
-    const auto label = option(QStringLiteral("drive-label"),
-                              QStringLiteral("Volume label of the logger's drive."), QStringLiteral("LABEL"));
+    const auto label =
+        option(QStringLiteral("drive-label"), QStringLiteral("Volume label of the logger's drive."),
+               QStringLiteral("LABEL"));
     const auto noDrive = option(QStringLiteral("no-drive"), QStringLiteral("Offer no drive."));
-    const auto last = option(QStringLiteral("last"),
-                             QStringLiteral("Path of the last measurement on the drive (\\ for none)."),
-                             QStringLiteral("PATH"));
-    const auto battery = option(QStringLiteral("battery"),
-                                QStringLiteral("Battery value (1250 is full)."), QStringLiteral("N"));
-    const auto flood = option(QStringLiteral("flood"),
-                              QStringLiteral("Send N reply lines per second unasked."), QStringLiteral("N"));
-    const auto garbage = option(QStringLiteral("garbage"),
-                                QStringLiteral("Send N reports of random bytes per second."),
-                                QStringLiteral("N"));
+    const auto last =
+        option(QStringLiteral("last"),
+               QStringLiteral("Path of the last measurement on the drive (\\ for none)."),
+               QStringLiteral("PATH"));
+    const auto battery =
+        option(QStringLiteral("battery"), QStringLiteral("Battery value (1250 is full)."),
+               QStringLiteral("N"));
+    const auto flood =
+        option(QStringLiteral("flood"), QStringLiteral("Send N reply lines per second unasked."),
+               QStringLiteral("N"));
+    const auto garbage =
+        option(QStringLiteral("garbage"),
+               QStringLiteral("Send N reports of random bytes per second."), QStringLiteral("N"));
     const auto seconds = option(QStringLiteral("noise-seconds"),
                                 QStringLiteral("How long --flood and --garbage last (default 10)."),
                                 QStringLiteral("S"));

@@ -74,7 +74,8 @@ TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
 
 TEST_F(DeviceLinkTest, SendingWithoutLoggerOnlyLogs) {
     StartWithLink();
-    const QString longCommand = QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
+    const QString longCommand =
+        QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
     form->USB_Send(longCommand);
     EXPECT_EQ(History(), QStringList{QStringLiteral("send:") + longCommand});
 }
@@ -84,7 +85,8 @@ TEST_F(DeviceLinkTest, CommandsGoOutAsReportsAndRepliesComeBackAsLines) {
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.silent = true});
     PlugInAndWait(logger);
     form->Timer1->stop();
-    const QString longCommand = QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
+    const QString longCommand =
+        QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
     form->USB_Send(longCommand);
     ASSERT_FALSE(logger->received.isEmpty());
     // 70 characters: the logger gets 61 of them and the mark; the history keeps all.
@@ -142,9 +144,10 @@ TEST_F(DeviceLinkTest, AttachmentShowsTheLoggerAndStartsTheTimers) {
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond simulator (#SIM-A)"));
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Lumisond HID connected"));
     EXPECT_EQ(form->StatusText(3), QStringLiteral(" (#SIM-A)"));
-    for (QWidget* w : {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
-                       static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-                       static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
+          static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
+          static_cast<QWidget*>(form->RealButton)})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(form->RealButton->isEnabled());
     EXPECT_TRUE(form->InfoControl->isEnabled());
@@ -166,8 +169,7 @@ TEST_F(DeviceLinkTest, RepliesDuringTheAttachmentPauseWaitForIt) {
     ASSERT_TRUE(sent) << History().join('|').toStdString();
     EXPECT_EQ(History().mid(0, 3),
               (QStringList{QStringLiteral("Checking Lumisond simulator (#SIM-A)"),
-                           QStringLiteral("ACK:HELLO early"),
-                           QStringLiteral("send:GET SERIAL!")}));
+                           QStringLiteral("ACK:HELLO early"), QStringLiteral("send:GET SERIAL!")}));
 }
 
 void expectNoLoggerState(TMainForm* form) {
@@ -175,10 +177,10 @@ void expectNoLoggerState(TMainForm* form) {
     EXPECT_FALSE(form->CurrentDevice());
     for (int panel : {0, 2, 3, 4})
         EXPECT_TRUE(form->StatusText(panel).isEmpty()) << panel;
-    for (QWidget* w : {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
-                       static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-                       static_cast<QWidget*>(form->RealButton),
-                       static_cast<QWidget*>(form->BatteryProgressBar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
+          static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
+          static_cast<QWidget*>(form->RealButton), static_cast<QWidget*>(form->BatteryProgressBar)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     for (QTimer* t : {form->Timer3, form->AkkuTimer})
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();

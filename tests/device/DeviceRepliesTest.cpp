@@ -102,11 +102,12 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"sample time", QString::number(form->MinutenIO->value()), QStringLiteral("7")},
         {"separators", QString(form->Seperator) + form->Decimal, QStringLiteral(";,")},
         {"build label", form->BuildLabel->text(), QStringLiteral("Build: Mar 14 2012")},
-        {"cal factor", QString::number(CalFactor) + '/' +
-                           QString::number(SetupForm->CalFaktorIO->value()),
+        {"cal factor",
+         QString::number(CalFactor) + '/' + QString::number(SetupForm->CalFaktorIO->value()),
          QStringLiteral("1.25/1.25")},
-        {"chart tops", QString::number(form->RChart1->yAxis->range().upper) + '/' +
-                           QString::number(form->RChart2->yAxis->range().upper),
+        {"chart tops",
+         QString::number(form->RChart1->yAxis->range().upper) + '/' +
+             QString::number(form->RChart2->yAxis->range().upper),
          QStringLiteral("5000/5000")},
         {"decimal of the number format", QString(FormatSettings.DecimalSeparator),
          QStringLiteral(".")},
@@ -162,9 +163,9 @@ TEST_F(DeviceRepliesTest, FixedSampleRateDisablesThreeControls) {
     ReplyCount = 16;
     for (bool fixed : {true, false}) {
         Receive(fixed ? QStringLiteral("ACK:Fixed true") : QStringLiteral("ACK:Fixed no"));
-        for (QWidget* w : {static_cast<QWidget*>(form->SampleRate),
-                           static_cast<QWidget*>(form->SetRateButton),
-                           static_cast<QWidget*>(form->RealButton)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->SampleRate), static_cast<QWidget*>(form->SetRateButton),
+              static_cast<QWidget*>(form->RealButton)})
             EXPECT_EQ(w->isEnabled(), !fixed) << w->objectName().toStdString();
         EXPECT_EQ(PollStep, 30);
         EXPECT_EQ(ReplyCount, 16);
@@ -221,12 +222,18 @@ TEST_F(DeviceRepliesTest, CalibrationFactorDuringItsTransferSendsTodayAsCalibrat
 TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
     StartProgram();
     const QString lines[] = {
-        QStringLiteral("ACK:Range 2,5"),      QStringLiteral("ACK:BuildDate 31.02.2012"),
-        QStringLiteral("ACK:CALDATE soon!"),  QStringLiteral("ACK:Sample Rate: fast"),
-        QStringLiteral("ACK:Sample Time: 1e3"), QStringLiteral("ACK:Schwelle high"),
-        QStringLiteral("ACK:CalFaktor x"),    QStringLiteral("BATTERY full"),
-        QStringLiteral("ACK:Unit "),          QStringLiteral("ACK:SENSOR "),
-        QStringLiteral("ACK:Seperator "),     QStringLiteral("ACK:Decimal "),
+        QStringLiteral("ACK:Range 2,5"),
+        QStringLiteral("ACK:BuildDate 31.02.2012"),
+        QStringLiteral("ACK:CALDATE soon!"),
+        QStringLiteral("ACK:Sample Rate: fast"),
+        QStringLiteral("ACK:Sample Time: 1e3"),
+        QStringLiteral("ACK:Schwelle high"),
+        QStringLiteral("ACK:CalFaktor x"),
+        QStringLiteral("BATTERY full"),
+        QStringLiteral("ACK:Unit "),
+        QStringLiteral("ACK:SENSOR "),
+        QStringLiteral("ACK:Seperator "),
+        QStringLiteral("ACK:Decimal "),
         QStringLiteral("BATTERY "),
     };
     const QString rangeRow = Row(2);

@@ -10,9 +10,10 @@
 namespace {
 
 TEST(DeviceRules, SampleTime) {
-    const std::pair<double, int> cases[] = {{0, 1},    {250, 180}, {180, 180}, {1, 1},
-                                            {2.5, 2},  {3.5, 4},   {-3, 1},    {179.6, 180},
-                                            {std::numeric_limits<double>::quiet_NaN(), 1}};
+    const std::pair<double, int> cases[] = {
+        {0, 1},  {250, 180},   {180, 180},
+        {1, 1},  {2.5, 2},     {3.5, 4},
+        {-3, 1}, {179.6, 180}, {std::numeric_limits<double>::quiet_NaN(), 1}};
     for (auto [minutes, sent] : cases)
         EXPECT_EQ(SampleTimeToSend(minutes), sent) << minutes;
 }
@@ -21,8 +22,12 @@ TEST(DeviceRules, Threshold) {
     struct Case {
         double value, upper, sent;
     };
-    const Case cases[] = {{-12.5, 2500, 12.5}, {0, 2500, 25},   {3000, 2500, 2500},
-                          {0, 9999, 99.99},    {10, 2500, 10},  {-3000, 2500, 2500},
+    const Case cases[] = {{-12.5, 2500, 12.5},
+                          {0, 2500, 25},
+                          {3000, 2500, 2500},
+                          {0, 9999, 99.99},
+                          {10, 2500, 10},
+                          {-3000, 2500, 2500},
                           {std::numeric_limits<double>::quiet_NaN(), 2500, 25}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ThresholdToSend(c.value, c.upper), c.sent) << c.value;

@@ -49,16 +49,35 @@ TEST_F(DeviceSettingsTest, SetupBoxCommandsAreParkedAndCorrected) {
         const char* sent;
     };
     const Case cases[] = {
-        {"sample time", [&] { form->MinutenIO->setValue(42); form->SetSampleTimeButton->click(); },
+        {"sample time",
+         [&] {
+             form->MinutenIO->setValue(42);
+             form->SetSampleTimeButton->click();
+         },
          "SET SAMPLETIME:42!"},
-        {"negative threshold", [&] { form->Schwelle->setValue(-12.5); form->TransferSchwelle->click(); },
+        {"negative threshold",
+         [&] {
+             form->Schwelle->setValue(-12.5);
+             form->TransferSchwelle->click();
+         },
          "SET THRES:12.5!"},
-        {"zero threshold", [&] { form->Schwelle->setValue(0); form->TransferSchwelle->click(); },
+        {"zero threshold",
+         [&] {
+             form->Schwelle->setValue(0);
+             form->TransferSchwelle->click();
+         },
          "SET THRES:25.0!"},
         {"threshold above the range",
-         [&] { form->Schwelle->setValue(3000); form->TransferSchwelle->click(); },
+         [&] {
+             form->Schwelle->setValue(3000);
+             form->TransferSchwelle->click();
+         },
          "SET THRES:2500.0!"},
-        {"sample rate", [&] { form->SampleRate->setCurrentText("50"); form->SetRateButton->click(); },
+        {"sample rate",
+         [&] {
+             form->SampleRate->setCurrentText("50");
+             form->SetRateButton->click();
+         },
          "SET SAMPLERATE:50!"},
     };
     for (const Case& c : cases) {
@@ -85,9 +104,9 @@ TEST_F(DeviceSettingsTest, SampleRateOutsideTheListIsNotSent) {
 TEST_F(DeviceSettingsTest, ServiceButtons) {
     StartProgram();
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {form->TimeButton, "TIME!"},          {form->SD_CheckButton, "GET SD-CARD!"},
-        {form->Button3, "GET RTC CAL!"},      {form->Button6, "GET DEVICEDOSE!"},
-        {form->GetFirm, "GET FIRM!"},         {form->Button4, "CAL RTC:16!"},
+        {form->TimeButton, "TIME!"},     {form->SD_CheckButton, "GET SD-CARD!"},
+        {form->Button3, "GET RTC CAL!"}, {form->Button6, "GET DEVICEDOSE!"},
+        {form->GetFirm, "GET FIRM!"},    {form->Button4, "CAL RTC:16!"},
     };
     for (auto [button, sent] : buttons) {
         button->click();
@@ -145,14 +164,16 @@ TEST_F(DeviceSettingsTest, SetupDialogCommands) {
     SetupForm->Password->setText(QStringLiteral("4805"));
     SetupForm->CalFaktorIO->setValue(1.07);
     SetupForm->CalTransferButton->click();
-    EXPECT_EQ(LastSent(), QStringLiteral("SET CalFaktor:") + SetupForm->CalFaktorIO->cleanText() + '!');
+    EXPECT_EQ(LastSent(),
+              QStringLiteral("SET CalFaktor:") + SetupForm->CalFaktorIO->cleanText() + '!');
     EXPECT_EQ(PollStep, 999);
     Receive(QStringLiteral("ACK:CalFaktor 1.07"));
     EXPECT_EQ(LastSent(), QStringLiteral("SET CALDATE:") +
                               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + '!');
     SetupForm->SetDoseIO->setValue(0);
     SetupForm->ResetTotalButton->click();
-    EXPECT_EQ(LastSent(), QStringLiteral("SET DEVICEDOSE:") + SetupForm->SetDoseIO->cleanText() + '!');
+    EXPECT_EQ(LastSent(),
+              QStringLiteral("SET DEVICEDOSE:") + SetupForm->SetDoseIO->cleanText() + '!');
     SetupForm->Password->setText(QStringLiteral("5961"));
     SetupForm->USBUpdate->click();
     EXPECT_EQ(LastSent(), QStringLiteral("UPDATE!"));

@@ -19,8 +19,8 @@ TEST(CommandReport, BytesOfShortExactAndLongCommands) {
     struct Case {
         QString command;
         int lengthByte;
-        int textBytes;  // bytes 2.. that carry characters
-        bool marked;    // byte 63 is "!" in place of a character
+        int textBytes; // bytes 2.. that carry characters
+        bool marked;   // byte 63 is "!" in place of a character
     };
     const Case cases[] = {
         {QStringLiteral("GET SERIAL!"), 11, 11, false},
@@ -59,7 +59,10 @@ TEST(InputReport, DecodedLines) {
     };
     const Case cases[] = {
         {"first text byte 0", {5, 0, 'A', 'B'}, QString()},
-        {"0x1F stays", {3, 'A', 0x1F, 'B'}, QStringLiteral("A\x1F" "B")},
+        {"0x1F stays",
+         {3, 'A', 0x1F, 'B'},
+         QStringLiteral("A\x1F"
+                        "B")},
         {"0x0D ends", {9, 'A', 'B', 0x0D, 'C'}, QStringLiteral("AB")},
         {"length byte ignored", {1, 'S', 'E', 'R'}, QStringLiteral("SER")},
         {"Windows-1252", {0, 0xB5, 'W', 0x80, 0xE4}, QStringLiteral("\u00b5W\u20ac\u00e4")},
@@ -78,7 +81,8 @@ TEST(InputReport, WholeReportWithoutEndCarries62Characters) {
 }
 
 TEST(CommandText, IsWhatTheLoggerReadsFromACommandReport) {
-    for (const QString& c : {QStringLiteral("GET SERIAL!"), QStringLiteral("SET UNIT:\u00b5W/cm2!")}) {
+    for (const QString& c :
+         {QStringLiteral("GET SERIAL!"), QStringLiteral("SET UNIT:\u00b5W/cm2!")}) {
         const TReport r = CommandReport(c);
         EXPECT_EQ(CommandText(r.data(), r.size()), c);
     }
@@ -92,7 +96,8 @@ TEST(Words, DropFirstWordAndFirstWordLength) {
         QString first;
     };
     const Case cases[] = {
-        {QStringLiteral("Sample Rate: 25"), QStringLiteral("Rate: 25"), 6, QStringLiteral("Sample")},
+        {QStringLiteral("Sample Rate: 25"), QStringLiteral("Rate: 25"), 6,
+         QStringLiteral("Sample")},
         {QStringLiteral("NOBLANK"), QStringLiteral("NOBLANK"), -1, QString()},
         {QStringLiteral(" lead"), QStringLiteral("lead"), 0, QString()},
         {QStringLiteral("end "), QString(), 3, QStringLiteral("end")},

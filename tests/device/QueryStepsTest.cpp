@@ -102,7 +102,12 @@ TEST(QuerySteps, RepliesMoveTheSequence) {
         {"serial during transfer", {11, 0, 9}, E::Serial, true, {12, 0, 1}, TTimerChange::Start},
         {"dose unit", {19, 0, 8}, E::DoseUnit, false, {20, 0, 9}, TTimerChange::Start},
         {"dose unit from anywhere", {3, 0, 2}, E::DoseUnit, false, {20, 0, 3}, TTimerChange::Start},
-        {"threshold or battery", {21, 0, 10}, E::Uncounted, false, {22, 0, 10}, TTimerChange::Start},
+        {"threshold or battery",
+         {21, 0, 10},
+         E::Uncounted,
+         false,
+         {22, 0, 10},
+         TTimerChange::Start},
         {"parked", {30, 0, 17}, E::Counted, false, {31, 0, 18}, TTimerChange::Start},
         {"clock set", {30, 0, 16}, E::RtcSet, false, {0, 0, 17}, TTimerChange::Stop},
         {"fixed", {30, 0, 16}, E::None, false, {30, 0, 16}, TTimerChange::None},
@@ -123,13 +128,19 @@ TEST(QuerySteps, ReadSequenceCountsSeventeen) {
     using E = TSequenceEffect;
     auto effectOf = [](int step) {
         switch (step) {
-        case 1: return E::Serial;
-        case 9: return E::DoseUnit;
+        case 1:
+            return E::Serial;
+        case 9:
+            return E::DoseUnit;
         case 21:
-        case 26: return E::Uncounted;
-        case 29: return E::None;
-        case 30: return E::RtcSet;
-        default: return E::Counted;
+        case 26:
+            return E::Uncounted;
+        case 29:
+            return E::None;
+        case 30:
+            return E::RtcSet;
+        default:
+            return E::Counted;
         }
     };
     TPollState s;
@@ -161,8 +172,7 @@ TEST(QuerySteps, ClockCommand) {
 }
 
 TEST(BatteryDisplay, PercentTextAndColours) {
-    constexpr std::uint32_t red = 0xFF0000, yellow = 0xFFFF00, lime = 0x00FF00,
-                            green = 0x008000;
+    constexpr std::uint32_t red = 0xFF0000, yellow = 0xFFFF00, lime = 0x00FF00, green = 0x008000;
     struct Case {
         double value;
         double percent;

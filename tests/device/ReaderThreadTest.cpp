@@ -1,13 +1,13 @@
 // The reader thread hands reports over one at a time, in order, and can always be stopped.
 
-#include "device/HidTransport.h"
 #include "device/ReaderThread.h"
+#include "device/HidTransport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -93,10 +93,17 @@ TEST(ReaderThread, ReadErrorsAreReportedAndAGoneDeviceEndsTheThread) {
         &receiver,
         [&](unsigned char* buffer, int, int& code) {
             switch (++calls) {
-            case 1: code = EIO; return -1;
-            case 2: buffer[0] = 0x3F; return 64;
-            case 3: code = ENODEV; return -1;
-            default: return 64; // never read: the device is gone
+            case 1:
+                code = EIO;
+                return -1;
+            case 2:
+                buffer[0] = 0x3F;
+                return 64;
+            case 3:
+                code = ENODEV;
+                return -1;
+            default:
+                return 64; // never read: the device is gone
             }
         },
         [&](const QByteArray&) { ++reports; }, [&](int code) { errors.push_back(code); });

@@ -35,7 +35,8 @@ TEST(ReplyParser, KeywordsAndValues) {
         {QStringLiteral("ACK:DRIVE LUMI SOND"), K::Drive, QStringLiteral("LUMI SOND")},
         {QStringLiteral("ACK:LAST MESS\\M 1.CSV"), K::Last, QStringLiteral("MESS\\M 1.CSV")},
         {QStringLiteral("ACK:RTC SET"), K::RtcSet, QString()},
-        {QStringLiteral("TIME:2012-03-04 09:05:07"), K::Time, QStringLiteral("2012-03-04 09:05:07")},
+        {QStringLiteral("TIME:2012-03-04 09:05:07"), K::Time,
+         QStringLiteral("2012-03-04 09:05:07")},
         {QStringLiteral("BATTERY   930 mV"), K::Battery, QStringLiteral("930")},
         {QStringLiteral("Real: 12.5 \u00b5W/cm2"), K::Real, QStringLiteral("12.5 \u00b5W/cm2")},
         // Keywords compare case-sensitively; unknown and empty lines are ignored.

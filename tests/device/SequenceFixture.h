@@ -10,16 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-
 inline const QString kComplete = QStringLiteral("Alle Gerätedaten abgerufen.");
 inline const QString kRestart = QStringLiteral("Anschluss neu ausgelöst");
 
 inline const QStringList kReadSequence{
-    "GET SERIAL!",      "GET CUSTOMER!", "GET BUILDDATE!",   "GET CALDATE!",
-    "GET RANGE!",       "GET UNIT!",     "GET SENSOR!",      "GET SAMPLE RATE!",
-    "GET DOSE!",        "GET FIRM!",     "GET THRES!",       "GET SAMPLETIME!",
-    "SET SEPERATOR:;!", "SET DECIMAL:,!", "GET BUILD!",      "GET AKKU!",
-    "GET DEVICEDOSE!",  "GET CALIBRATION!", "GET FIXED!",    "TIME!",
+    "GET SERIAL!", "GET CUSTOMER!",   "GET BUILDDATE!",   "GET CALDATE!",   "GET RANGE!",
+    "GET UNIT!",   "GET SENSOR!",     "GET SAMPLE RATE!", "GET DOSE!",      "GET FIRM!",
+    "GET THRES!",  "GET SAMPLETIME!", "SET SEPERATOR:;!", "SET DECIMAL:,!", "GET BUILD!",
+    "GET AKKU!",   "GET DEVICEDOSE!", "GET CALIBRATION!", "GET FIXED!",     "TIME!",
     "SET RTC:"};
 
 class SequenceFixture : public DeviceFixture {
@@ -46,4 +44,3 @@ class SequenceFixture : public DeviceFixture {
             EXPECT_TRUE(got[i].startsWith(kReadSequence[i])) << i << ": " << got[i].toStdString();
     }
 };
-

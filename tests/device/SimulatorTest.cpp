@@ -24,17 +24,28 @@ TReply only(TLoggerState& s, const QString& command) {
 
 TEST(LoggerState, EveryQueryIsAnsweredWithItsReply) {
     const std::pair<const char*, K> queries[] = {
-        {"GET SERIAL!", K::Serial},           {"GET CUSTOMER!", K::Customer},
-        {"GET BUILDDATE!", K::BuildDate},     {"GET CALDATE!", K::CalDate},
-        {"GET RANGE!", K::Range},             {"GET UNIT!", K::Unit},
-        {"GET SENSOR!", K::Sensor},           {"GET SAMPLE RATE!", K::SampleRate},
-        {"GET DOSE!", K::DoseUnit},           {"GET FIRM!", K::Firmware},
-        {"GET THRES!", K::Schwelle},          {"GET SAMPLETIME!", K::SampleTime},
-        {"SET SEPERATOR:;!", K::Seperator},   {"SET DECIMAL:,!", K::Decimal},
-        {"GET BUILD!", K::Build},             {"GET AKKU!", K::Battery},
-        {"GET DEVICEDOSE!", K::DeviceDose},   {"GET CALIBRATION!", K::CalFaktor},
-        {"GET FIXED!", K::Fixed},             {"TIME!", K::Time},
-        {"SET RTC:20120304-0-090507!", K::RtcSet}, {"GET DRIVE!", K::Drive},
+        {"GET SERIAL!", K::Serial},
+        {"GET CUSTOMER!", K::Customer},
+        {"GET BUILDDATE!", K::BuildDate},
+        {"GET CALDATE!", K::CalDate},
+        {"GET RANGE!", K::Range},
+        {"GET UNIT!", K::Unit},
+        {"GET SENSOR!", K::Sensor},
+        {"GET SAMPLE RATE!", K::SampleRate},
+        {"GET DOSE!", K::DoseUnit},
+        {"GET FIRM!", K::Firmware},
+        {"GET THRES!", K::Schwelle},
+        {"GET SAMPLETIME!", K::SampleTime},
+        {"SET SEPERATOR:;!", K::Seperator},
+        {"SET DECIMAL:,!", K::Decimal},
+        {"GET BUILD!", K::Build},
+        {"GET AKKU!", K::Battery},
+        {"GET DEVICEDOSE!", K::DeviceDose},
+        {"GET CALIBRATION!", K::CalFaktor},
+        {"GET FIXED!", K::Fixed},
+        {"TIME!", K::Time},
+        {"SET RTC:20120304-0-090507!", K::RtcSet},
+        {"GET DRIVE!", K::Drive},
         {"GET LAST!", K::Last},
     };
     TLoggerState s;
@@ -118,8 +129,11 @@ TEST(LoggerSimulator, DropsRepeatsOrHoldsBackReplies) {
     all.repeatAll = true;
     TSimulatorOptions silent;
     silent.silent = true;
-    const Case cases[] = {{"normal", {}, 3}, {"drop", drop, 2}, {"repeat", repeat, 4},
-                          {"repeat all", all, 6}, {"silent", silent, 0}};
+    const Case cases[] = {{"normal", {}, 3},
+                          {"drop", drop, 2},
+                          {"repeat", repeat, 4},
+                          {"repeat all", all, 6},
+                          {"silent", silent, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TLoggerSimulator logger(c.options);
