@@ -167,6 +167,11 @@ void TSetupForm::SetFileControlIndex(int index) { FileControlItems->button(index
 bool TSetupForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
         FormActivate();
+    if (e->type() == QEvent::Show) {
+        // Typing a code replaces the placeholder at once.
+        Password->setFocus();
+        Password->selectAll();
+    }
     return QDialog::event(e);
 }
 

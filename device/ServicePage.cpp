@@ -125,13 +125,16 @@ void TMainForm::CreateServicePage() {
     sensors->addWidget(UserSensor, 4, 0, 1, 2);
     client->addWidget(SensorRadioGroup, 0, 1);
 
-    auto* transfers = new QHBoxLayout;
+    // Two rows of two, so that the page fits the window at its minimum width.
+    auto* transfers = new QGridLayout;
     TransferButton = makeButton(ClientBox, "TransferButton", QStringLiteral("Transfer all"));
     CalDateTransfer = makeButton(ClientBox, "CalDateTransfer", QStringLiteral("CalDateTransfer"));
     Button15 = makeButton(ClientBox, "Button15", QStringLiteral("Set Range, Unit && Sensortype"));
     Free = makeButton(ClientBox, "Free", QStringLiteral("FREE"));
-    for (QPushButton* b : {TransferButton, CalDateTransfer, Button15, Free})
-        transfers->addWidget(b);
+    transfers->addWidget(TransferButton, 0, 0);
+    transfers->addWidget(CalDateTransfer, 0, 1);
+    transfers->addWidget(Button15, 1, 0);
+    transfers->addWidget(Free, 1, 1);
     client->addLayout(transfers, 1, 0, 1, 2);
     grid->addWidget(ClientBox, 1, 0, 1, 2);
 
