@@ -95,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreateTimers();
     ConnectDeviceLink();
+    ConnectReports();
 
     // Design states of the pages: only the device page and the graph are visible.
     SetTabVisible(InfoControl, MeasureTab, false);

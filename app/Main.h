@@ -34,6 +34,7 @@ class TRasterLab;
 class TLoggerTransport;
 class TDeviceLink;
 struct TDeviceInfo;
+struct TReportContent;
 struct TTransportError;
 
 class TMainForm : public QMainWindow {
@@ -95,6 +96,14 @@ class TMainForm : public QMainWindow {
     void SetChartRangeUpper(double upper);
     void DriveReply(const QString& v);
     void LastReply(const QString& v);
+    // Measurement retrieval from the logger's drive (device/Retrieval.cpp).
+    void OpenLastClick();
+    void OpenFlashClick();
+    QString DriveLabel;            // first word of the volume label the logger last reported
+    QString DriveLetter;           // root of the drive found carrying it; empty: none
+    QString LastFileName;          // the last file as the logger named it, below its drive
+    bool FetchLastPending = false; // the drive reply goes on with asking for the last file
+    int DriveWaitMs = 3000;        // how long Open from device waits for the drive
     void TimeReply(const QString& s);
     void RealValueReply(const QString& v);
     void RealButtonClick();
@@ -161,6 +170,21 @@ class TMainForm : public QMainWindow {
     bool InChart = false;        // the pointer was last seen inside the zoom chart's plot area
     double InChartX = 0;         // last pointer position there, in world units
     double InChartY = 0;
+
+    // ---- Reports (report/) ----
+    void ConnectReports();
+    void Drucken1Click();   // prints the report on the default printer
+    void PDFexport1Click(); // exports the report as a PDF file
+    // Funktion 0 prints, 2 exports a PDF file; the report is made anew from the lists, the
+    // charts and the memo lines.
+    void Bericht(int Funktion);
+    // The report's request for a variable's value; a name it does not know leaves Value.
+    void frxReport1GetValue(const QString& VarName, QString& Value);
+    // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
+    // the logo cannot be read.
+    TReportContent ReportContent();
+    QStringList MemoList;  // the memo lines of the last report that had some
+    int MemoDataRecNo = 0; // the memo line the report is printing, from 0
 
     // The one table of visibility and enabling changes (app/MainStates.cpp).
     void ApplyServiceMode();

@@ -150,6 +150,8 @@ void TMainForm::ConnectDeviceLink() {
     connect(ClearBtn, &QPushButton::clicked, this, &TMainForm::ClearBtnClick);
     connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
     connect(RealButton, &QPushButton::clicked, this, &TMainForm::RealButtonClick);
+    connect(OpenLast, &QPushButton::clicked, this, &TMainForm::OpenLastClick);
+    connect(OpenFlash, &QPushButton::clicked, this, &TMainForm::OpenFlashClick);
     connect(RealCancel, &QPushButton::clicked, this, &TMainForm::RealCancelClick);
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
 

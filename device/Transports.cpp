@@ -2,12 +2,14 @@
 #include "device/SimTransport.h"
 #include "device/SocketTransport.h"
 #include "device/sim/LoggerSimulator.h"
+#include "device/sim/SimDrive.h"
 
 TLoggerTransport* CreateLoggerTransport(bool simulate, const QString& socketPath, QObject* parent) {
     if (simulate) {
         auto* transport = new TSimTransport(parent);
         auto* logger = new TLoggerSimulator({}, transport);
         logger->setObjectName(QStringLiteral("SIM0001"));
+        new TSimDrive(logger, SimulatedDriveFolder());
         transport->PlugIn(logger);
         return transport;
     }

@@ -105,6 +105,7 @@ void TMainForm::ffnen1Click() {
         return;
     TFileDialogRequest request;
     request.caption = tr("Open");
+    request.directory = DriveLetter; // the logger's drive when one was found
     request.filter = tr("Lumisond File") + QStringLiteral(" (*.csv);;") + tr("All files") +
                      QStringLiteral(" (*)");
     request.defaultSuffix = QStringLiteral("csv");

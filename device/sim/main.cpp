@@ -2,6 +2,7 @@
 // --logger-socket option.
 
 #include "device/sim/LoggerSimulator.h"
+#include "device/sim/SimDrive.h"
 #include "device/sim/SimServer.h"
 
 #include <QCommandLineParser>
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
         option(QStringLiteral("last"),
                QStringLiteral("Path of the last measurement on the drive (\\ for none)."),
                QStringLiteral("PATH"));
+    const auto driveFolder = option(
+        QStringLiteral("drive-folder"),
+        QStringLiteral("Write sample measurements into FOLDER and name the newest as the last "
+                       "file (the program finds FOLDER when it is a volume with the drive label)."),
+        QStringLiteral("FOLDER"));
     const auto battery =
         option(QStringLiteral("battery"), QStringLiteral("Battery value (1250 is full)."),
                QStringLiteral("N"));
@@ -103,6 +109,14 @@ int main(int argc, char** argv) {
     if (p.isSet(last))
         logger.state.lastFile = p.value(last);
     logger.state.battery = number(battery, logger.state.battery);
+    if (p.isSet(driveFolder)) {
+        const auto* drive = new TSimDrive(&logger, p.value(driveFolder)); // the logger owns it
+        if (!drive->Valid()) {
+            std::fprintf(stderr, "lumisond-sim: cannot write the drive folder %s\n",
+                         qPrintable(p.value(driveFolder)));
+            return 1;
+        }
+    }
 
     TSimServer server(&logger);
     QString error;

@@ -39,14 +39,15 @@ TEST_F(SequenceEndToEndTest, SlowLoggerIsAskedForItsSerialMoreThanOnce) {
 
 TEST_F(SequenceEndToEndTest, AnschlussButtonRestartsWithoutTouchingTheCount) {
     TLoggerSimulator* logger = Start(3000, {.silent = true});
-    QTest::qWait(700);
+    // The first round of six asks is over before the button is pressed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->received.size() == 6; }, 2500));
     ReplyCount = 9;
     form->Button5->click();
     EXPECT_EQ(PollStep, 1);
     EXPECT_EQ(PollRepeat, 0);
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(ReplyCount, 9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logger->received.size() == 12; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logger->received.size() == 12; }, 2000));
 }
 
 TEST_F(SequenceEndToEndTest, BatteryPollIsParked) {

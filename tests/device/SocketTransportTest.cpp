@@ -78,6 +78,7 @@ TEST_F(SocketTransportTest, ProgramAndSimulatorProcesses) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.path());
         program.setProcessEnvironment(env);
         QStringList arguments = c.programArguments;
         arguments.replaceInStrings(QStringLiteral("SOCKET"), Path());
