@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
 #include <boost/locale/generator.hpp>
@@ -36,6 +37,8 @@ class TGettextTranslator : public QTranslator {
 QString currentLanguage = QStringLiteral("en");
 QString localeFolder;
 std::unique_ptr<TGettextTranslator> translator;
+// Qt's own texts (standard buttons, file dialog) in the same language.
+std::unique_ptr<QTranslator> qtTranslator;
 
 QString catalogueFolder() {
     if (!localeFolder.isEmpty())
@@ -55,11 +58,21 @@ void UseLanguage(const QString& code) {
         QCoreApplication::removeTranslator(translator.get());
         translator.reset();
     }
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator.get());
+        qtTranslator.reset();
+    }
     if (code == QLatin1String("en"))
         return;
     const QString mo = catalogueFolder() + QStringLiteral("/%1/LC_MESSAGES/default.mo").arg(code);
     if (!QFile::exists(mo))
         return; // a missing catalogue leaves every text English
+    qtTranslator = std::make_unique<QTranslator>();
+    if (qtTranslator->load(QStringLiteral("qtbase_") + code,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator.get());
+    else
+        qtTranslator.reset();
     boost::locale::generator gen;
     gen.add_messages_path(QDir::toNativeSeparators(catalogueFolder()).toStdString());
     gen.add_messages_domain("default");
@@ -88,6 +101,8 @@ void TMainForm::German1Click() {
 void TMainForm::LanguageChanged() {
     UpdateInfoViewHeader();
     Auswertung();
+    // The detail list's labels too, so that no list stays in the old language.
+    ZoomAuswertung();
     PollStep = 1;
     Timer1->start();
 }

@@ -96,6 +96,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateTimers();
     ConnectDeviceLink();
     ConnectReports();
+    ConnectUpdate();
 
     // Design states of the pages: only the device page and the graph are visible.
     SetTabVisible(InfoControl, MeasureTab, false);

@@ -186,6 +186,11 @@ class TMainForm : public QMainWindow {
     QStringList MemoList;  // the memo lines of the last report that had some
     int MemoDataRecNo = 0; // the memo line the report is printing, from 0
 
+    // ---- Firmware update (update/) ----
+    void ConnectUpdate();
+    void UpdateClick();
+    bool UpdateRunning = false; // a check is waiting for the server
+
     // The one table of visibility and enabling changes (app/MainStates.cpp).
     void ApplyServiceMode();
     void SetMeasurementCommandsEnabled(bool enabled);

@@ -34,6 +34,8 @@ void TMainForm::CreateMeasurePages() {
     RL->verticalHeader()->setDefaultSectionSize(18);
     RL->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     RL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Room for the longer German column names.
+    RL->horizontalHeader()->setDefaultSectionSize(130);
     RL->setSelectionBehavior(QAbstractItemView::SelectRows);
     RL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Fixed row heights keep scrolling instant over a million rows.

@@ -129,7 +129,7 @@ TEST_F(SettingsTest, GermanStoredStartsInGerman) {
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
     // The catalogue beside the program is used.
     EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
-    EXPECT_EQ(form->Neu1->text(), QString::fromUtf8("Datei &schließen"));
+    EXPECT_EQ(form->Neu1->text(), QString::fromUtf8("Datei s&chließen"));
 }
 
 TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {

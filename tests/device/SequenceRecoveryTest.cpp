@@ -4,13 +4,15 @@
 
 namespace {
 
+// The watchdog keeps the product's 5 s, so that the restarted sequence completes well
+// before its next tick even on a busy machine.
 class SequenceRecoveryTest : public SequenceFixture {};
 
 TEST_F(SequenceRecoveryTest, LostReplyIsRecoveredByTheWatchdog) {
-    TLoggerSimulator* logger = Start(3000, {.dropReplyTo = 5}); // GET RANGE!
-    ASSERT_TRUE(WaitForHistory(kRestart, 4000));
+    TLoggerSimulator* logger = Start(5000, {.dropReplyTo = 5}); // GET RANGE!
+    ASSERT_TRUE(WaitForHistory(kRestart, 7000));
     EXPECT_EQ(logger->received.size(), 5);
-    ASSERT_TRUE(WaitForHistory(kComplete, 4000));
+    ASSERT_TRUE(WaitForHistory(kComplete, 7000));
     EXPECT_EQ(logger->received.size(), 5 + 21);
     ExpectComplete(logger);
 }
@@ -18,10 +20,10 @@ TEST_F(SequenceRecoveryTest, LostReplyIsRecoveredByTheWatchdog) {
 TEST_F(SequenceRecoveryTest, DuplicatedReplySkipsAStepAndTheWatchdogRestarts) {
     // "Sample Rate" twice: step 8 moves on to 10, which sends nothing, and the sequence
     // waits there with 9 counted replies.
-    TLoggerSimulator* logger = Start(3000, {.repeatReplyTo = 8});
-    ASSERT_TRUE(WaitForHistory(kRestart, 4000));
+    TLoggerSimulator* logger = Start(5000, {.repeatReplyTo = 8});
+    ASSERT_TRUE(WaitForHistory(kRestart, 7000));
     EXPECT_EQ(logger->received.size(), 8);
-    ASSERT_TRUE(WaitForHistory(kComplete, 4000));
+    ASSERT_TRUE(WaitForHistory(kComplete, 7000));
     EXPECT_EQ(logger->received.size(), 8 + 21);
     ExpectComplete(logger);
 }
