@@ -139,6 +139,8 @@ class TMainForm : public QMainWindow {
     bool AskToSaveChanges();
     void Neu1Click();
     void ffnen1Click();
+    // The open dialog, starting on the logger's drive when one is known, then the read.
+    void ChooseAndOpenMeasurement();
     void Speichern1Click();
     void Speichernunter1Click();
     void FileMemoChange();

@@ -76,14 +76,5 @@ void TMainForm::OpenFlashClick() {
         if (!isVisible())
             return; // the window was closed meanwhile
     }
-    TFileDialogRequest request;
-    request.caption = tr("Open");
-    request.directory = DriveLetter;
-    request.filter = tr("Lumisond File") + QStringLiteral(" (*.csv);;") + tr("All files") +
-                     QStringLiteral(" (*)");
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString name = UserDialogs().OpenFileName(this, request);
-    if (name.isEmpty())
-        return;
-    OpenMeasurement(name);
+    ChooseAndOpenMeasurement();
 }

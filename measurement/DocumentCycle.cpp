@@ -103,6 +103,10 @@ bool TMainForm::OpenMeasurement(const QString& Dateiname) {
 void TMainForm::ffnen1Click() {
     if (ReadInProgress)
         return;
+    ChooseAndOpenMeasurement();
+}
+
+void TMainForm::ChooseAndOpenMeasurement() {
     TFileDialogRequest request;
     request.caption = tr("Open");
     request.directory = DriveLetter; // the logger's drive when one was found

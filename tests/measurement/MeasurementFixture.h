@@ -35,12 +35,6 @@ class MeasurementFixture : public FormFixture {
   protected:
     void SetUp() override {
         FormFixture::SetUp();
-        // The open measurement as at program start, whatever an earlier test left.
-        MeasurementHeader = Daten();
-        SampleInterval = MeasuringRange = 0;
-        CurrentFileName.clear();
-        FileModified = false;
-        SampleTable().Clear();
         StartProgram();
     }
 

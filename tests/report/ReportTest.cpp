@@ -155,11 +155,6 @@ class ReportTest : public FormFixture {
   protected:
     void SetUp() override {
         FormFixture::SetUp();
-        MeasurementHeader = Daten();
-        SampleInterval = MeasuringRange = 0;
-        CurrentFileName.clear();
-        FileModified = false;
-        SampleTable().Clear();
         StartProgram();
         QFile f(dir.filePath(QStringLiteral("m.csv")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

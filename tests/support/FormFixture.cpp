@@ -2,11 +2,19 @@
 
 #include "app/Forms.h"
 #include "app/global.h"
+#include "measurement/Measurement.h"
+#include "measurement/SampleTable.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 void FormFixture::SetUp() {
+    // The open measurement as at program start, whatever an earlier test left.
+    MeasurementHeader = Daten();
+    SampleInterval = MeasuringRange = 0;
+    CurrentFileName.clear();
+    FileModified = false;
+    SampleTable().Clear();
     QSettings().clear();
     QSettings().sync();
     FormatSettings = SystemFormatSettings();
