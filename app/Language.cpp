@@ -1,8 +1,8 @@
 #include "app/Language.h"
 
 #include "app/Main.h"
-#include "app/global.h"
 #include "app/Translate.h"
+#include "app/global.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +48,13 @@ QString catalogueFolder() {
 
 } // namespace
 
-void SetLocaleFolder(const QString& folder) { localeFolder = folder; }
+void SetLocaleFolder(const QString& folder) {
+    localeFolder = folder;
+}
 
-QString GetCurrentLanguage() { return currentLanguage; }
+QString GetCurrentLanguage() {
+    return currentLanguage;
+}
 
 void UseLanguage(const QString& code) {
     currentLanguage = code;

@@ -27,9 +27,8 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-QAction* makeAction(QObject* parent, const char* name, const QString& caption,
-                    const QString& hint, const QString& icon = {},
-                    const QKeySequence& shortcut = {}) {
+QAction* makeAction(QObject* parent, const char* name, const QString& caption, const QString& hint,
+                    const QString& icon = {}, const QKeySequence& shortcut = {}) {
     auto* a = new QAction(caption, parent);
     a->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty()) {
@@ -250,9 +249,14 @@ void TMainForm::SetStatusText(int panel, const QString& text) {
     StatusBar1->setPanelText(panel, text);
 }
 
-QString TMainForm::StatusText(int panel) const { return StatusBar1->panelText(panel); }
+QString TMainForm::StatusText(int panel) const {
+    return StatusBar1->panelText(panel);
+}
 
-void TMainForm::RepaintStatusBar() { StatusBar1->update(); StatusBar1->repaint(); }
+void TMainForm::RepaintStatusBar() {
+    StatusBar1->update();
+    StatusBar1->repaint();
+}
 
 void TMainForm::CreateTimers() {
     auto make = [this](QTimer*& timer, const char* name, int interval) {
@@ -376,6 +380,10 @@ void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void TMainForm::Beenden1Click() { close(); }
+void TMainForm::Beenden1Click() {
+    close();
+}
 
-void TMainForm::AboutClick() { UserDialogs().Exec(AboutForm); }
+void TMainForm::AboutClick() {
+    UserDialogs().Exec(AboutForm);
+}

@@ -146,7 +146,7 @@ class TMainForm : public QMainWindow {
     void FileMemoChange();
     void CloseMeasurement(); // Close without the save question
     void ShowDocumentTitle();
-    QProgressBar* ReadProgress{}; // status-bar progress of a long read
+    QProgressBar* ReadProgress{};      // status-bar progress of a long read
     void ShowReadProgress(bool shown); // app/MainStates.cpp
 
     // ---- Evaluation and charts (evaluation/) ----
@@ -362,12 +362,12 @@ class TMainForm : public QMainWindow {
     void CreateToolBar();
     void CreateStatusBar();
     void CreateTimers();
-    void CreateDevicePage();     // device/DevicePage.cpp
-    void CreateMeasurePages();   // measurement/MeasurePages.cpp
-    void CreateGraphPage();      // evaluation/GraphPage.cpp
-    void CreateRealTimePage();   // device/RealTimePage.cpp
-    void CreateTransferPage();   // device/TransferPage.cpp
-    void CreateServicePage();    // device/ServicePage.cpp
+    void CreateDevicePage();   // device/DevicePage.cpp
+    void CreateMeasurePages(); // measurement/MeasurePages.cpp
+    void CreateGraphPage();    // evaluation/GraphPage.cpp
+    void CreateRealTimePage(); // device/RealTimePage.cpp
+    void CreateTransferPage(); // device/TransferPage.cpp
+    void CreateServicePage();  // device/ServicePage.cpp
     void Retranslate();
     void RetranslateDevicePages();
 

@@ -2,8 +2,8 @@
 // situation the program meets (attach, detach, file read, real-time mode, ...) has one
 // function here; the subsystems call these and change no visibility themselves.
 
-#include "app/Main.h"
 #include "app/ListCells.h"
+#include "app/Main.h"
 #include "app/ProgBar.h"
 #include "app/global.h"
 
@@ -91,9 +91,13 @@ void TMainForm::ShowFixedSampleRate(bool fixed) {
     RealButton->setEnabled(!fixed);
 }
 
-void TMainForm::ShowFirmwareKnown() { Update->setEnabled(true); }
+void TMainForm::ShowFirmwareKnown() {
+    Update->setEnabled(true);
+}
 
-void TMainForm::ShowSerialNumberKnown(bool known) { SerialNumber->setEnabled(!known); }
+void TMainForm::ShowSerialNumberKnown(bool known) {
+    SerialNumber->setEnabled(!known);
+}
 
 void TMainForm::ShowFactoryFieldsFree() {
     ClientEdit1->setEnabled(true);
@@ -101,7 +105,9 @@ void TMainForm::ShowFactoryFieldsFree() {
     SerialNumber->setEnabled(true);
 }
 
-void TMainForm::ShowBatteryKnown() { BatteryProgressBar->setVisible(true); }
+void TMainForm::ShowBatteryKnown() {
+    BatteryProgressBar->setVisible(true);
+}
 
 void TMainForm::ShowMeasurementRead() {
     SetTabVisible(InfoControl, MeasureTab, true);
@@ -148,4 +154,6 @@ void TMainForm::ShowReadProgress(bool shown) {
         ReadProgress->setVisible(shown);
 }
 
-bool TMainForm::RealTimeModeOn() const { return TabVisible(DataControl, RealTimeTab); }
+bool TMainForm::RealTimeModeOn() const {
+    return TabVisible(DataControl, RealTimeTab);
+}

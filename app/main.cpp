@@ -1,7 +1,7 @@
+#include "app/Main.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Forms.h"
-#include "app/Main.h"
 #include "device/DeviceLink.h"
 #include "device/Transport.h"
 #include "measurement/Evaluate.h"

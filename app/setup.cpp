@@ -5,9 +5,9 @@
 #include "app/UserDialogs.h"
 #include "app/global.h"
 
-#include <QEvent>
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,10 +56,9 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     FileControlBox->setObjectName(QStringLiteral("FileControlBox"));
     auto* items = new QGridLayout(FileControlBox);
     FileControlItems = new QButtonGroup(this);
-    const QString captions[] = {QStringLiteral("Take seperator from the OS"),
-                                QStringLiteral("Decimal '.' Seperator ','"),
-                                QStringLiteral("Decimal ',' Seperator ';'"),
-                                QStringLiteral("Decimal '.' Seperator ';'")};
+    const QString captions[] = {
+        QStringLiteral("Take seperator from the OS"), QStringLiteral("Decimal '.' Seperator ','"),
+        QStringLiteral("Decimal ',' Seperator ';'"), QStringLiteral("Decimal '.' Seperator ';'")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(captions[i], FileControlBox);
         FileControlItems->addButton(radio, i);
@@ -134,9 +133,13 @@ void TSetupForm::ResetTotalButtonClick() {
     MainForm->USB_Send(QStringLiteral("SET DEVICEDOSE:%1!").arg(SetDoseIO->cleanText()));
 }
 
-void TSetupForm::USBUpdateClick() { MainForm->USB_Send(QStringLiteral("UPDATE!")); }
+void TSetupForm::USBUpdateClick() {
+    MainForm->USB_Send(QStringLiteral("UPDATE!"));
+}
 
-void TSetupForm::FormCreate() { TranslateComponent(this); }
+void TSetupForm::FormCreate() {
+    TranslateComponent(this);
+}
 
 void TSetupForm::FormActivate() {
     RetranslateComponent(this);
@@ -160,9 +163,13 @@ void TSetupForm::PasswordChange() {
         ServiceMode = true;
 }
 
-int TSetupForm::FileControlIndex() const { return FileControlItems->checkedId(); }
+int TSetupForm::FileControlIndex() const {
+    return FileControlItems->checkedId();
+}
 
-void TSetupForm::SetFileControlIndex(int index) { FileControlItems->button(index)->setChecked(true); }
+void TSetupForm::SetFileControlIndex(int index) {
+    FileControlItems->button(index)->setChecked(true);
+}
 
 bool TSetupForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)

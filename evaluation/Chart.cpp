@@ -152,7 +152,9 @@ TChart::TChart(QWidget* parent, const char* name) : QCustomPlot(parent) {
     caption_->setSelectable(false);
 }
 
-void TChart::SetXTickCount(int count) { xTicksWanted_ = count; }
+void TChart::SetXTickCount(int count) {
+    xTicksWanted_ = count;
+}
 
 void TChart::SetCaption(const QString& english) {
     englishCaption_ = english;

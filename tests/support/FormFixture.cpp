@@ -22,7 +22,9 @@ void FormFixture::SetUp() {
     DeviceConnected = false;
 }
 
-void FormFixture::TearDown() { EndProgram(); }
+void FormFixture::TearDown() {
+    EndProgram();
+}
 
 void FormFixture::StartProgram() {
     CreateForms();
