@@ -3,13 +3,13 @@
 // window line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample
 // window. Run: eval_bench [--benchmark_filter=...]
 
-#include "app/Application.h"
-#include "app/Forms.h"
-#include "app/Main.h"
-#include "evaluation/Chart.h"
-#include "evaluation/SampleValues.h"
-#include "measurement/Measurement.h"
-#include "measurement/SampleTable.h"
+#include "ui/Application.h"
+#include "ui/Forms.h"
+#include "ui/Main.h"
+#include "ui/Chart.h"
+#include "core/SampleValues.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
 

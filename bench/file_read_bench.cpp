@@ -4,8 +4,8 @@
 //
 //   file_read_bench FILE.csv [benchmark options]
 
-#include "measurement/MeasurementFile.h"
-#include "measurement/csCSV_785.h"
+#include "core/MeasurementFile.h"
+#include "core/csCSV_785.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted answers to the program's message boxes, file dialogs and modal dialogs.
 
-#include "app/UserDialogs.h"
+#include "ui/UserDialogs.h"
 #include "support/QtPrinters.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "support/FormFixture.h"
 
-#include "app/Forms.h"
-#include "app/global.h"
-#include "measurement/Measurement.h"
-#include "measurement/SampleTable.h"
+#include "ui/Forms.h"
+#include "core/global.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // A test fixture that starts the program's windows as the program does, with an empty
 // settings store and scripted dialogs, and ends them again.
 
-#include "app/Main.h"
+#include "ui/Main.h"
 #include "support/FakeDialogs.h"
 
 #include <QSettings>

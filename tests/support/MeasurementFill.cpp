@@ -1,9 +1,9 @@
 #include "support/MeasurementFill.h"
 
-#include "app/Main.h"
-#include "app/global.h"
-#include "measurement/Measurement.h"
-#include "measurement/SampleTable.h"
+#include "ui/Main.h"
+#include "core/global.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
 
 #include <charconv>
 #include <cmath>

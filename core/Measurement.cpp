@@ -1,0 +1,15 @@
+#include "core/Measurement.h"
+
+#include "core/SampleTable.h"
+
+Daten MeasurementHeader;
+double SampleInterval = 0;
+double MeasuringRange = 0;
+QString CurrentFileName;
+bool FileModified = false;
+bool ReadInProgress = false;
+
+TSampleTable& SampleTable() {
+    static TSampleTable table;
+    return table;
+}

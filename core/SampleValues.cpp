@@ -1,0 +1,55 @@
+#include "core/SampleValues.h"
+
+#include "core/Formats.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
+
+#include <algorithm>
+
+TSampleValues::TSampleValues(const TSampleTable& table) : table_(table) {
+    // Any change of the cells makes the numbers stale; renaming a column does not.
+    const auto stale = [this] { markStale(); };
+    QObject::connect(&table, &QAbstractItemModel::modelReset, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::rowsInserted, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::rowsRemoved, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::columnsInserted, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::columnsRemoved, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::dataChanged, &watcher_, stale);
+    QObject::connect(&table, &QAbstractItemModel::layoutChanged, &watcher_, stale);
+}
+
+void TSampleValues::Update(char decimal) {
+    const int rows = table_.RowCount();
+    const int columns = std::max(table_.ColumnCount() - 1, 0);
+    if (!stale_ && decimal == decimal_ && rows == rows_ && columns == columns_)
+        return;
+    rows_ = rows;
+    columns_ = columns;
+    decimal_ = decimal;
+    values_.assign(static_cast<std::size_t>(rows) * columns, 0.0);
+    badCells_.clear();
+    std::size_t i = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 1; c <= columns; ++c, ++i)
+            if (!TryParseNumber(table_.Cell(r, c), decimal, values_[i]))
+                badCells_.push_back(i);
+    stale_ = false;
+}
+
+void TSampleValues::CheckNumbers(int firstRow, int lastRow, int columns) const {
+    if (badCells_.empty() || lastRow < firstRow || columns_ == 0)
+        return;
+    const std::size_t begin = static_cast<std::size_t>(firstRow) * columns_;
+    const std::size_t end = static_cast<std::size_t>(lastRow + 1) * columns_;
+    for (auto it = std::lower_bound(badCells_.begin(), badCells_.end(), begin);
+         it != badCells_.end() && *it < end; ++it) {
+        const int column = static_cast<int>(*it % columns_);
+        if (column < columns)
+            ParseNumber(table_.Cell(static_cast<int>(*it / columns_), column + 1), decimal_);
+    }
+}
+
+TSampleValues& SampleValues() {
+    static TSampleValues values(SampleTable());
+    return values;
+}

@@ -1,0 +1,107 @@
+// The tokenizer over byte streams: lines, cells, quoting and the end of the stream.
+
+#include "core/csCSV_785.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::vector<std::string>>;
+
+// Every line from First to Eof, each as its cells.
+Lines walk(TCSVReader& reader) {
+    Lines lines;
+    reader.First();
+    while (!reader.Eof()) {
+        std::vector<std::string> cells;
+        for (int i = 0; i < reader.ColumnCount(); ++i)
+            cells.push_back(reader.GetColumnByIndex(i));
+        lines.push_back(cells);
+        reader.Next();
+    }
+    return lines;
+}
+
+Lines walk(const std::string& bytes, char delimiter = ';') {
+    std::istringstream in(bytes);
+    TCSVReader reader(in, delimiter);
+    return walk(reader);
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+TEST(CsvReader, SplitsLinesAndCells) {
+    const Case cases[] = {
+        {"empty stream: one line without cells", "", {{}}},
+        {"line end, then the sentinel line", "a;b\r\n", {{"a", "b"}, {}}},
+        {"no line end: the line is the last", "a;b", {{"a", "b"}}},
+        {"trailing delimiter gives an empty last cell", "a;b;\r\n", {{"a", "b", ""}, {}}},
+        {"a lone delimiter gives two empty cells", ";\r\n", {{"", ""}, {}}},
+        {"an empty line has no cells", "\r\nx\r\n", {{}, {"x"}, {}}},
+        {"quoted delimiter", "\"x;y\";z\r\n", {{"x;y", "z"}, {}}},
+        {"quoted CR LF is one cell", "\"a\r\nb\";c\r\n", {{"a\r\nb", "c"}, {}}},
+        {"doubled quotes and an empty quoted cell", "\"a\"\"b\";\"\"\r\n", {{"a\"b", ""}, {}}},
+        {"LF-only line ends make one line", "a;b\nc;d\n", {{"a", "b\nc", "d\n"}}},
+        {"the byte after a lone CR is taken as LF", "a\rb;c\r\n", {{"a"}, {"", "c"}, {}}},
+        {"a lone CR at the end", "a\r", {{"a"}}},
+        {"spaces stay", " a ; b \r\n", {{" a ", " b "}, {}}},
+        {"an unclosed quote ends at the end of the buffer", "\"abc\r\ndef", {{"abc\r\ndef"}}},
+        {"8-bit bytes pass unchanged", "\xb5W;\xff\x80\r\n", {{"\xb5W", "\xff\x80"}, {}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(walk(c.bytes), c.lines) << c.name;
+}
+
+TEST(CsvReader, ReadingPastTheEndThrowsAndFirstStartsAgain) {
+    std::istringstream in("a;b\r\n");
+    TCSVReader reader(in, ';');
+    const Lines once = walk(reader);
+    ASSERT_TRUE(reader.Eof());
+    try {
+        reader.Next();
+        FAIL() << "no error past the end";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Try to read past eof");
+    }
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(walk(reader), once);
+}
+
+TEST(CsvReader, WideLinesGrowTheCellArray) {
+    std::string line;
+    for (int i = 0; i < 250; ++i)
+        line += std::to_string(i) + ";";
+    const Lines lines = walk(line + "\r\n" + line + "\r\n");
+    ASSERT_EQ(lines.size(), 3u);
+    for (int l = 0; l < 2; ++l) {
+        ASSERT_EQ(lines[l].size(), 251u);
+        EXPECT_EQ(lines[l][0], "0");
+        EXPECT_EQ(lines[l][249], "249");
+        EXPECT_EQ(lines[l][250], "");
+    }
+}
+
+TEST(CsvReader, ReadsFromTheStreamPosition) {
+    std::istringstream in("skip\r\nx;y\r\n");
+    in.seekg(6);
+    TCSVReader reader(in, ';');
+    EXPECT_EQ(walk(reader), (Lines{{"x", "y"}, {}}));
+}
+
+TEST(CsvReader, AnotherLineEndRewritesTheSentinel) {
+    std::istringstream in("a,1\nb,2");
+    TCSVReader reader(in, ',');
+    reader.SetEOLChar('\n');
+    reader.SetEOLLength(1);
+    EXPECT_EQ(walk(reader), (Lines{{"a", "1"}, {"b", "2"}}));
+}
+
+} // namespace

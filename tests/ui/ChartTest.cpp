@@ -1,0 +1,268 @@
+// The overview chart with its window lines and the zoom chart with its pan, zoom, wheel and
+// cursor read-out, driven through the charts' mouse events where the user would.
+
+#include "EvaluationFixture.h"
+
+#include "core/Formats.h"
+#include "ui/Chart.h"
+#include "core/DoseRules.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+class ChartTest : public EvaluationFixture {
+  protected:
+    // A measurement of the values 0, 1, 2, ... (or value(i)) at `rate` samples per second,
+    // read as the file reader does it.
+    void Load(int count, int rate = 1, double (*value)(int) = nullptr) {
+        std::vector<double> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(value ? value(i) : i);
+        TFillHeader header;
+        header.Abtastrate = rate;
+        FillValues(values, header);
+        ShowFilledMeasurement(*form);
+        form->RChart1->replot();
+        form->RChart2->replot();
+    }
+
+    static void Mouse(TChart* chart, QEvent::Type type, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, QPointF pos, Qt::KeyboardModifiers keys = {}) {
+        QMouseEvent event(type, pos, chart->mapToGlobal(pos), button, buttons, keys);
+        QCoreApplication::sendEvent(chart, &event);
+    }
+    // The pixel of a world position on a chart (y in the middle of the plot area when none).
+    static QPointF Pixel(TChart* chart, double x, double y = NAN) {
+        return {chart->xAxis->coordToPixel(x),
+                std::isnan(y) ? chart->axisRect()->center().y() : chart->yAxis->coordToPixel(y)};
+    }
+    double Line(int number) const { return form->RChart1->CrossHair(number).PosX(); }
+    QCPRange ZoomX() const { return form->RChart2->xAxis->range(); }
+    QCPRange ZoomY() const { return form->RChart2->yAxis->range(); }
+};
+
+TEST_F(ChartTest, RangesAfterDrawing) {
+    struct Case {
+        const char* name;
+        int count;
+        double (*value)(int);
+        double xLow, xHigh, yHigh;
+    };
+    const Case cases[] = {
+        // Points at 0..9 s after a start point at (-1, 0): the span of 10 s plus 1 % a side.
+        {"ten samples", 10, [](int i) { return i + 1.0; }, -1.1, 9.1, 1.2 * 10.1},
+        {"negative values", 10, [](int i) { return i - 5.0; }, -1.1, 9.1, 1.2 * 4.09},
+        {"all zero", 3, [](int) { return 0.0; }, -1.03, 2.03, 1.2 * 1.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.count, 1, c.value);
+        const QCPRange x = form->RChart1->xAxis->range();
+        const QCPRange y = form->RChart1->yAxis->range();
+        EXPECT_NEAR(x.lower, c.xLow, 1e-9);
+        EXPECT_NEAR(x.upper, c.xHigh, 1e-9);
+        EXPECT_EQ(y.lower, 0.0);
+        EXPECT_NEAR(y.upper, c.yHigh, 1e-9);
+        EXPECT_EQ(form->RChart2->Curve().Points->size(), c.count + 1);
+    }
+    EXPECT_TRUE(form->Speichern1->isEnabled());
+    EXPECT_TRUE(form->PDFexport1->isEnabled());
+}
+
+TEST_F(ChartTest, WindowLinesKeptOrMovedByTheNextMeasurement) {
+    struct Step {
+        int count;
+        double line1, line2; // expected after the read
+    };
+    const Step steps[] = {
+        {10, 0.91, 8.19},   // the start positions 200 and 400 lie beyond 9.1 s
+        {1000, 0.91, 8.19}, // inside -11 s .. 1009 s: kept
+        {5, 0.91, 3.645},   // 8.19 lies beyond 4.05 s: 90 % of it
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.count);
+        Load(s.count, 1, [](int i) { return i % 7 + 1.0; });
+        EXPECT_NEAR(Line(1), s.line1, 1e-9);
+        EXPECT_NEAR(Line(2), s.line2, 1e-9);
+        EXPECT_NEAR(ZoomX().lower, s.line1, 1e-9);
+        EXPECT_NEAR(ZoomX().upper, s.line2, 1e-9);
+    }
+    // The zoom chart's y range spans the whole curve, start point included, plus 10 %.
+    EXPECT_NEAR(ZoomY().lower, -0.5, 1e-9);
+    EXPECT_NEAR(ZoomY().upper, 5.5, 1e-9);
+}
+
+TEST_F(ChartTest, LeftDragMovesTheNearestLine) {
+    Load(10);
+    TChart* chart = form->RChart1;
+    Mouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Pixel(chart, 7.5));
+    const QPointF to = Pixel(chart, 6);
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+    const double x = chart->xAxis->pixelToCoord(to.x());
+    EXPECT_NEAR(Line(1), 0.91, 1e-9);
+    EXPECT_DOUBLE_EQ(Line(2), x);
+    EXPECT_DOUBLE_EQ(ZoomX().upper, x);
+    // The detail list follows: the samples 0, 1, 2, ... of the window's rows.
+    const TRowRange rows = WindowRows(0.91, x, 1, 10);
+    double dose = 0;
+    for (int r = rows.First; r <= rows.Last; ++r)
+        dose += r - 1;
+    EXPECT_EQ(Detail(2, 1), FormatResult(dose, '.'));
+
+    // The same line follows the pointer past the other one; the window runs between them.
+    const QPointF past = Pixel(chart, 0.5);
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, past);
+    Mouse(chart, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, past);
+    EXPECT_NEAR(Line(1), 0.91, 1e-9);
+    EXPECT_DOUBLE_EQ(ZoomX().lower, chart->xAxis->pixelToCoord(past.x()));
+    EXPECT_NEAR(ZoomX().upper, 0.91, 1e-9);
+}
+
+TEST_F(ChartTest, MiddleDragMovesTheWindowUntilAnEnd) {
+    Load(10);
+    TChart* chart = form->RChart1;
+    Mouse(chart, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Pixel(chart, 5));
+    EXPECT_FALSE(form->WindowDragging);
+    Mouse(chart, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Pixel(chart, 5));
+
+    Mouse(chart, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Pixel(chart, 5));
+    ASSERT_TRUE(form->WindowDragging);
+    EXPECT_EQ(chart->cursor().shape(), Qt::SizeAllCursor);
+    const double start = form->DragStartX;
+
+    // The second line would pass 9.1 s: nothing moves, the drag keeps its start.
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, Pixel(chart, 6));
+    EXPECT_NEAR(Line(1), 0.91, 1e-9);
+    EXPECT_NEAR(Line(2), 8.19, 1e-9);
+    EXPECT_EQ(form->DragStartX, start);
+
+    const QPointF to = Pixel(chart, 5.5);
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, to);
+    const double shift = chart->xAxis->pixelToCoord(to.x()) - start;
+    EXPECT_NEAR(Line(1), 0.91 + shift, 1e-9);
+    EXPECT_NEAR(Line(2), 8.19 + shift, 1e-9);
+    EXPECT_NEAR(ZoomX().size(), 8.19 - 0.91, 1e-9);
+
+    Mouse(chart, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, to);
+    EXPECT_FALSE(form->WindowDragging);
+    EXPECT_EQ(form->DragStartX, 0.0);
+    EXPECT_FALSE(chart->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(ChartTest, PanAndRectangleZoomMoveTheLines) {
+    Load(100);
+    TChart* chart = form->RChart2;
+    const QCPRange before = ZoomX();
+    const QPointF centre = chart->axisRect()->center();
+    Mouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre);
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, centre - QPointF(40, 0));
+    Mouse(chart, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, centre - QPointF(40, 0));
+    EXPECT_GT(ZoomX().lower, before.lower);
+    EXPECT_NEAR(ZoomX().size(), before.size(), 1e-9);
+    EXPECT_EQ(Line(1), ZoomX().lower);
+    EXPECT_EQ(Line(2), ZoomX().upper);
+
+    // Ctrl-drag from right to left: the chart zooms to the rectangle.
+    const QPointF from = centre + QPointF(30, -20);
+    const QPointF to = centre - QPointF(30, -20);
+    const double right = chart->xAxis->pixelToCoord(from.x());
+    const double left = chart->xAxis->pixelToCoord(to.x());
+    const double pixel = chart->xAxis->range().size() / chart->axisRect()->width();
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from, Qt::ControlModifier);
+    EXPECT_EQ(chart->MouseAction(), TChart::maZoomWindPos);
+    Mouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from,
+          Qt::ControlModifier);
+    Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to, Qt::ControlModifier);
+    Mouse(chart, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to, Qt::ControlModifier);
+    EXPECT_NEAR(ZoomX().lower, left, 1.5 * pixel);
+    EXPECT_NEAR(ZoomX().upper, right, 1.5 * pixel);
+    EXPECT_EQ(Line(1), ZoomX().lower);
+    EXPECT_EQ(Line(2), ZoomX().upper);
+}
+
+TEST_F(ChartTest, WheelZoomsAroundThePointerWithinLimits) {
+    Load(100);
+    MeasuringRange = 120;
+    form->RChart2->SetXRange(10, 90);
+    form->RChart2->SetYRange(0, 100);
+
+    // Not over the zoom chart's plot area: nothing changes.
+    form->RChart2MouseMoveInChart(false, {}, 50, 50);
+    form->FormMouseWheel(120);
+    EXPECT_EQ(ZoomX(), QCPRange(10, 90));
+
+    form->RChart2MouseMoveInChart(true, {}, 40, 60);
+    for (int i = 0; i < 6; ++i)
+        form->FormMouseWheel(120);
+    EXPECT_NEAR(ZoomX().size(), 80 / std::pow(1.05, 6), 1e-9);
+    EXPECT_NEAR(ZoomX().center(), 40, 1e-9);
+    EXPECT_NEAR(ZoomY().size(), 100 / std::pow(1.05, 6), 1e-9);
+    EXPECT_NEAR(ZoomY().center(), 60, 1e-9);
+    EXPECT_EQ(Line(1), ZoomX().lower);
+    EXPECT_EQ(Line(2), ZoomX().upper);
+
+    // Zooming out far: the y range stays within 0 and the full scale.
+    for (int i = 0; i < 40; ++i)
+        form->FormMouseWheel(-120);
+    EXPECT_EQ(ZoomY().lower, 0.0);
+    EXPECT_EQ(ZoomY().upper, 120.0);
+
+    // A wheel turn anywhere in the window still zooms the zoom chart: leaving does not
+    // clear the pointer state.
+    form->RChart2MouseLeave();
+    const double span = ZoomX().size();
+    QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    ASSERT_NE(form->windowHandle(), nullptr);
+    QCoreApplication::sendEvent(form->windowHandle(), &wheel);
+    EXPECT_NEAR(ZoomX().size(), span / 1.05, 1e-9);
+}
+
+TEST_F(ChartTest, CursorReadOut) {
+    Load(15000, 4, [](int i) { return i % 100 * 1.0; });
+    form->RChart2->SetXRange(3720, 3730);
+    form->RChart2->SetYRange(0, 100);
+    form->RChart2->replot();
+    TCrossHair& cross = form->RChart2->CrossHair(1);
+
+    // Sample 14902 lies at 3725.25 s with the value 1.
+    form->RChart2MouseMoveInChart(true, {}, 3725.25, 1.2);
+    EXPECT_EQ(Detail(1, 7), QStringLiteral("Cursor"));
+    EXPECT_EQ(Detail(1, 8), QStringLiteral("Irradiance "));
+    EXPECT_EQ(Detail(2, 8), QStringLiteral("1.00"));
+    EXPECT_EQ(Detail(3, 8), QStringLiteral("mW/cm2"));
+    EXPECT_EQ(Detail(1, 9), QStringLiteral("Time"));
+    EXPECT_EQ(Detail(2, 9), QStringLiteral("01:02:05:250"));
+    EXPECT_TRUE(cross.Shown());
+    EXPECT_EQ(cross.PosX(), 3725.25);
+    EXPECT_EQ(cross.PosY(), 1.0);
+    EXPECT_EQ(cross.Colour(), QColor(0, 128, 128));
+    EXPECT_TRUE(form->InChart);
+    EXPECT_EQ(form->InChartX, 3725.25); // the pointer, not the sample
+    EXPECT_EQ(form->InChartY, 1.2);
+
+    form->RChart2MouseMoveInChart(true, Qt::ControlModifier, 3725.25, 1.2);
+    EXPECT_FALSE(cross.Shown());
+    EXPECT_EQ(form->RChart2->MouseAction(), TChart::maZoomWindPos);
+    form->RChart2MouseMoveInChart(true, {}, 3726, 70);
+    EXPECT_TRUE(cross.Shown());
+    EXPECT_EQ(form->RChart2->MouseAction(), TChart::maPan);
+
+    // Leaving blanks the read-out but keeps the unit; a move outside blanks the unit too.
+    form->RChart2MouseLeave();
+    EXPECT_FALSE(cross.Shown());
+    for (auto [column, row] : {std::pair{1, 7}, {1, 8}, {2, 8}, {1, 9}, {2, 9}})
+        EXPECT_EQ(Detail(column, row), QString()) << column << "," << row;
+    EXPECT_EQ(Detail(3, 8), QStringLiteral("mW/cm2"));
+    EXPECT_TRUE(form->InChart);
+    form->RChart2MouseMoveInChart(false, {}, 0, 0);
+    EXPECT_EQ(Detail(3, 8), QString());
+    EXPECT_FALSE(form->InChart);
+}
+
+} // namespace

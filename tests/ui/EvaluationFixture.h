@@ -1,0 +1,41 @@
+#pragma once
+// A started program with an empty measurement, and the cells of its two result lists by
+// (column, row) counted from 1.
+
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
+#include "support/FormFixture.h"
+#include "support/MeasurementFill.h"
+
+#include <QTableWidget>
+
+class EvaluationFixture : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        MeasurementHeader = Daten{};
+        SampleInterval = 0;
+        MeasuringRange = 0;
+        SampleTable().Clear();
+        StartProgram();
+    }
+
+    QString Info(int column, int row) const {
+        return CellText(form->InfoView, row - 1, column - 1);
+    }
+    QString Detail(int column, int row) const {
+        return CellText(form->DetailList, row - 1, column - 1);
+    }
+    // Rows of value texts with a time text before each.
+    static std::vector<std::vector<std::string>>
+    Rows(std::initializer_list<std::initializer_list<const char*>> values) {
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& v : values) {
+            rows.push_back({std::to_string(rows.size())});
+            rows.back().insert(rows.back().end(), v.begin(), v.end());
+        }
+        return rows;
+    }
+};

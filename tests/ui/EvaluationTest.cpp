@@ -1,0 +1,189 @@
+// The evaluation of the whole measurement and of the zoom window, the information labels
+// and the copy of the table.
+
+#include "EvaluationFixture.h"
+
+#include "core/global.h"
+#include "ui/Chart.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <stdexcept>
+
+namespace {
+
+class EvaluationTest : public EvaluationFixture {};
+
+TEST_F(EvaluationTest, WholeMeasurement) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        TFillHeader header;
+        const char *dose, *maximum, *average, *minimum;
+    };
+    TFillHeader twoPerSecond;
+    twoPerSecond.Abtastrate = 2;
+    TFillHeader comma;
+    comma.Decimal = ',';
+    TFillHeader threeColumns;
+    threeColumns.Columns << QStringLiteral("Second");
+    const Case cases[] = {
+        {"1,2,3,4 at 2/s", Rows({{"1"}, {"2"}, {"3"}, {"4"}}), twoPerSecond, "5.00", "4.00", "2.50",
+         "1.00"},
+        {"all zero", Rows({{"0"}, {"0"}, {"0"}}), {}, "0.00", "0.00", "0.00", "0.00"},
+        {"negative", Rows({{"-1"}, {"-2"}}), {}, "-3.00", "0.00", "-1.50", "-2.00"},
+        {"comma", Rows({{"12,5"}, {"12,5"}}), comma, "25,00", "12,50", "12,50", "12,50"},
+        {"third column", Rows({{"1", "3"}, {"2", "4"}}), threeColumns, "10.00", "4.00", "2.50",
+         "1.00"},
+        {"nine integer digits",
+         Rows({{"60000000"}, {"50000000"}}),
+         {},
+         "1.1E8",
+         "60000000.00",
+         "55000000.00",
+         "50000000.00"},
+        {"no rows", {}, {}, "0.00", "0.00", "kept", "1E9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillMeasurement(c.rows, c.header);
+        SetCellText(form->InfoView, 12, 1, QStringLiteral("kept"));
+        form->Auswertung();
+        EXPECT_EQ(Info(2, 10), QString::fromUtf8(c.dose));
+        EXPECT_EQ(Info(2, 12), QString::fromUtf8(c.maximum));
+        EXPECT_EQ(Info(2, 13), QString::fromUtf8(c.average));
+        EXPECT_EQ(Info(2, 14), QString::fromUtf8(c.minimum));
+        const QString labels[] = {QStringLiteral("Overall Dose"), QStringLiteral("Maximum Value"),
+                                  QStringLiteral("Average Value"), QStringLiteral("Minimum Value")};
+        const int rows[] = {10, 12, 13, 14};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Info(1, rows[i]), labels[i]);
+        EXPECT_EQ(Info(3, 10), QStringLiteral("mJ/cm2"));
+        EXPECT_EQ(Info(3, 14), QStringLiteral("mW/cm2"));
+    }
+}
+
+TEST_F(EvaluationTest, HeaderValuesAndSeparatorRestored) {
+    TFillHeader header;
+    header.Decimal = ',';
+    header.Abtastrate = 2;
+    header.Threshold = 0.5;
+    FillMeasurement(Rows({{"1"}, {"2"}, {"3"}, {"4"}}), header);
+    FormatSettings.DecimalSeparator = '.';
+    form->Auswertung();
+    EXPECT_EQ(Info(2, 6), QStringLiteral("0,5"));
+    EXPECT_EQ(Info(2, 7), QStringLiteral("2"));
+    EXPECT_EQ(Info(2, 8), QStringLiteral("00:00:02"));
+    EXPECT_EQ(Info(2, 10), QStringLiteral("5,00"));
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QChar('.'));
+}
+
+TEST_F(EvaluationTest, NumbersAreReadAgainWithAnotherDecimalCharacter) {
+    TFillHeader comma;
+    comma.Decimal = ',';
+    FillMeasurement(Rows({{"2,5"}}), comma);
+    form->Auswertung();
+    EXPECT_EQ(Info(2, 12), QStringLiteral("2,50"));
+    form->Decimal = '.';
+    EXPECT_THROW(form->Auswertung(), std::runtime_error);
+}
+
+TEST_F(EvaluationTest, CellThatIsNoNumberLeavesTheListsAlone) {
+    FillMeasurement(Rows({{"1"}, {"2"}}));
+    form->Auswertung();
+    FillMeasurement(Rows({{"1"}, {"x1"}, {"5"}}));
+    FormatSettings.DecimalSeparator = ',';
+    EXPECT_THROW(form->Auswertung(), std::runtime_error);
+    EXPECT_EQ(Info(2, 10), QStringLiteral("3.00"));
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
+    EXPECT_THROW(form->ShowGraph(), std::runtime_error);
+}
+
+TEST_F(EvaluationTest, ZoomWindow) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        double low, high;
+        const char *dose, *maximum, *average, *minimum;
+    };
+    const auto tens = Rows({{"0"}, {"10"}, {"20"}, {"30"}, {"40"}, {"50"}, {"60"}, {"70"}});
+    const Case cases[] = {
+        {"2.5 s to 5.5 s: rows 3 to 6", tens, 2.5, 5.5, "140.00", "50.00", "35.00", "20.00"},
+        {"from 0 s: the first sample counts", Rows({{"5"}, {"1"}, {"1"}, {"1"}}), 0, 3, "8.00",
+         "5.00", "2.00", "1.00"},
+        {"samples all 0", Rows({{"0"}, {"0"}, {"0"}}), 0, 2, "0.00", "0.00", "0.00", "0.00"},
+        {"before the start", tens, -3, -0.5, "0.00", "0.00", "", ""},
+        {"after the end", tens, 20, 30, "0.00", "0.00", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillMeasurement(c.rows);
+        // Numbers of an earlier window, which must not survive.
+        for (int row : {1, 3, 4, 5})
+            SetCellText(form->DetailList, row - 1, 1, QStringLiteral("99.00"));
+        form->RChart2->SetXRange(c.low, c.high);
+        form->ZoomAuswertung();
+        EXPECT_EQ(Detail(2, 1), QString::fromUtf8(c.dose));
+        EXPECT_EQ(Detail(2, 3), QString::fromUtf8(c.maximum));
+        EXPECT_EQ(Detail(2, 4), QString::fromUtf8(c.average));
+        EXPECT_EQ(Detail(2, 5), QString::fromUtf8(c.minimum));
+        EXPECT_EQ(Detail(1, 1), QStringLiteral("Dose"));
+        EXPECT_EQ(Detail(1, 4), QStringLiteral("Average"));
+        EXPECT_EQ(Detail(3, 1), QStringLiteral("mJ/cm2"));
+    }
+}
+
+TEST_F(EvaluationTest, WindowOverTheWholeMeasurementGivesTheOverallDose) {
+    FillMeasurement(Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
+    ShowFilledMeasurement(*form);
+    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
+                             form->RChart1->xAxis->range().upper);
+    form->ZoomAuswertung();
+    EXPECT_EQ(Info(2, 10), QStringLiteral("8.00"));
+    EXPECT_EQ(Detail(2, 1), Info(2, 10));
+}
+
+TEST_F(EvaluationTest, WithoutMeasurementTheDetailListIsEmptied) {
+    SetCellText(form->DetailList, 0, 1, QStringLiteral("1.00"));
+    form->ZoomAuswertung();
+    for (int row = 1; row <= 9; ++row)
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(Detail(column, row), QString()) << column << "," << row;
+}
+
+TEST_F(EvaluationTest, CopyPutsTheTableOnTheClipboard) {
+    FillMeasurement({{"00:00:00", "1.5"}, {"00:00:01", "2"}, {"00:00:02", "0"}});
+    form->CopyToClip->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Time\tIrradiance\n\n00:00:00\t1.5\n00:00:01\t2\n00:00:02\t0\n"));
+
+    SampleTable().Reset({QStringLiteral("Time"), QStringLiteral("Irradiance")});
+    form->CopyToClipClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Time\tIrradiance\n\n"));
+}
+
+TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
+    FillMeasurement(Rows({{"1"}, {"2"}}));
+    form->Auswertung();
+    form->UpdateInfoViewHeader();
+    const QString dose = Info(2, 10);
+    form->German1Click();
+    EXPECT_EQ(Info(1, 10), QStringLiteral("Gesamtdosis"));
+    EXPECT_EQ(Info(1, 3), QStringLiteral("Datum"));
+    EXPECT_EQ(Info(1, 7), QStringLiteral("Abtastrate"));
+    EXPECT_EQ(SampleTable().ColumnName(0), QStringLiteral("Zeit"));
+    EXPECT_EQ(SampleTable().ColumnName(1), QStringLiteral("Bestrahlungsstärke"));
+    EXPECT_EQ(Info(2, 10), dose);
+    ProcessEvents();
+    EXPECT_EQ(form->RChart1->Caption(),
+              QStringLiteral("Den Zoombereich durch Ziehen der Linien mit der Maus verschieben"));
+    form->English1Click();
+    EXPECT_EQ(Info(1, 10), QStringLiteral("Overall Dose"));
+    EXPECT_EQ(SampleTable().ColumnName(1), QStringLiteral("Irradiance"));
+    ProcessEvents();
+    EXPECT_EQ(form->RChart1->Caption(),
+              QStringLiteral("Move the zoom area by dragging the lines with the mouse"));
+}
+
+} // namespace

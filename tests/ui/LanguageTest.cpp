@@ -1,0 +1,169 @@
+// Switching between English and German: the main window, the views written before and
+// after the switch, the dialogs, and a missing catalogue.
+
+#include "ui/Language.h"
+#include "ui/ListCells.h"
+#include "ui/Pfad.h"
+#include "core/global.h"
+#include "ui/setup.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
+#include "support/FormFixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+class LanguageTest : public FormFixture {
+  protected:
+    // The measurement is program-wide: it must not reach the next test's window.
+    void TearDown() override {
+        if (form)
+            form->Neu1Click();
+        FormFixture::TearDown();
+    }
+
+    // A text as the user sees it, with its English and German wording.
+    struct Shown {
+        const char* what;
+        std::function<QString()> text;
+        const char* english;
+        const char* german;
+    };
+
+    // The window texts and the views' labels that a switch rewrites.
+    std::vector<Shown> ShownTexts() const {
+        TMainForm* f = form;
+        return {
+            {"menu entry", [f] { return f->Neu1->text(); }, "&Close file", "Datei s&chließen"},
+            {"menu", [f] { return f->Datei1->title(); }, "&File", "&Datei"},
+            {"tool tip", [f] { return f->ffnen1->toolTip(); }, "Open", "Öffnen"},
+            {"tab", [f] { return f->InfoControl->tabText(f->InfoControl->indexOf(f->DeviceTab)); },
+             "&Device", "&Gerät"},
+            {"button", [f] { return f->OpenLast->text(); }, "Open last measurement",
+             "Letzte Messung öffnen"},
+            {"group", [f] { return f->SetupBox->title(); }, "Lumisond setup",
+             "Lumisond-Einstellungen"},
+            {"information label", [f] { return CellText(f->InfoView, 2, 0); }, "Date", "Datum"},
+            {"evaluation label", [f] { return CellText(f->InfoView, 9, 0); }, "Overall Dose",
+             "Gesamtdosis"},
+            {"table column",
+             [] { return SampleTable().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(); },
+             "Irradiance", "Bestrahlungsstärke"},
+        };
+    }
+
+    // Labels the logger's replies write after the switch.
+    std::vector<Shown> ReplyTexts() const {
+        TMainForm* f = form;
+        return {
+            {"device label", [f] { return CellText(f->DeviceView, 7, 0); }, "Serial",
+             "Seriennummer"},
+            {"status text", [f] { return f->StatusText(2); }, "Lumisond connected [TS]",
+             "Lumisond verbunden [TS]"},
+        };
+    }
+
+    void ReceiveReplies() {
+        form->HandleReply(QStringLiteral("ACK:SERIAL 82 42 01 0041!"));
+        form->HandleReply(QStringLiteral("ACK:RTC SET"));
+    }
+
+    static void ExpectShown(const std::vector<Shown>& texts, bool german) {
+        for (const Shown& s : texts)
+            EXPECT_EQ(s.text(), QString::fromUtf8(german ? s.german : s.english)) << s.what;
+    }
+};
+
+// Points the translation at another catalogue folder for one test.
+class LocaleFolderScope {
+  public:
+    explicit LocaleFolderScope(const QString& folder) { SetLocaleFolder(folder); }
+    ~LocaleFolderScope() { SetLocaleFolder(QStringLiteral(LUMI_BUILD_DIR "/locale")); }
+};
+
+TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
+    StartProgram();
+    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    ExpectShown(ShownTexts(), false);
+
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        if (german)
+            form->German1Click();
+        else
+            form->English1Click();
+        ExpectShown(ShownTexts(), german);
+        ReceiveReplies();
+        ExpectShown(ReplyTexts(), german);
+    }
+}
+
+TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
+    StartProgram();
+    form->German1Click();
+    QString setupTitle, setupGroup, setupCancel, pathCancel;
+    dialogs.onExec = [&](QDialog* d) {
+        if (d == SetupForm) {
+            setupTitle = SetupForm->windowTitle();
+            setupGroup = SetupForm->FileControlBox->title();
+            setupCancel = SetupForm->BitBtn2->text();
+        } else if (d == PfadForm) {
+            pathCancel = PfadForm->Button2->text();
+        }
+        return int(QDialog::Rejected);
+    };
+    form->Setup1Click();
+    form->IniPfadButtonClick();
+    EXPECT_EQ(setupTitle, QStringLiteral("Einstellungen"));
+    EXPECT_EQ(setupGroup, QStringLiteral("Dateiformat"));
+    EXPECT_EQ(setupCancel, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(pathCancel, QStringLiteral("Abbrechen"));
+
+    form->English1Click();
+    form->Setup1Click();
+    EXPECT_EQ(setupTitle, QStringLiteral("Setup"));
+    EXPECT_EQ(setupCancel, QStringLiteral("Cancel"));
+}
+
+TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
+    QTemporaryDir empty;
+    LocaleFolderScope scope(empty.path());
+    StartProgram();
+    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    form->German1Click();
+    EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
+    EXPECT_TRUE(form->German1->isChecked());
+    ExpectShown(ShownTexts(), false);
+    ReceiveReplies();
+    ExpectShown(ReplyTexts(), false);
+}
+
+TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
+    StartProgram();
+    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    SetCellText(form->InfoView, 2, 0, QStringLiteral("stale"));
+    PollStep = 30;
+    form->Timer1->stop();
+
+    form->English1Click();
+    EXPECT_TRUE(form->English1->isChecked());
+    EXPECT_FALSE(form->German1->isChecked());
+    EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("Setup/Sprache")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(CellText(form->InfoView, 2, 0), QStringLiteral("Date"));
+    // The logger is asked again from the first step.
+    EXPECT_EQ(PollStep, 1);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The program started with a temporary folder for measurement files, and what the tests
+// compare before and after a command: the whole visible and stored state of the open
+// measurement.
+
+#include "ui/ListCells.h"
+#include "core/global.h"
+#include "core/Measurement.h"
+#include "ui/MemoLines.h"
+#include "core/SampleTable.h"
+#include "support/FormFixture.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+struct TMeasurementState {
+    QString fileName, title;
+    bool modified = false, aktiv = false;
+    QString serial, spectral, unit, doseUnit;
+    double datum = 0, zeit = 0, range = 0, threshold = 0, duration = 0, interval = 0;
+    int rate = 0;
+    QChar headerDecimal, headerSeparator, decimal, separator, numberDecimal;
+    QStringList memo, info, names;
+    std::vector<std::string> cells;
+    bool measurePageShown = false;
+    bool operator==(const TMeasurementState&) const = default;
+};
+
+class MeasurementFixture : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        StartProgram();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static QByteArray read(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path(name);
+    }
+    static QString example(const char* name) {
+        return QStringLiteral(LUMI_TEST_DATA "/") + QLatin1String(name);
+    }
+
+    // The user types into the memo.
+    void typeMemo(const QString& text) { form->FileMemo->setPlainText(text); }
+
+    TMeasurementState state() const {
+        TMeasurementState s;
+        s.fileName = CurrentFileName;
+        s.title = form->windowTitle();
+        s.modified = FileModified;
+        const Daten& h = MeasurementHeader;
+        s.aktiv = h.aktiv;
+        s.serial = h.Geraetenummer;
+        s.spectral = h.Spektralbereich;
+        s.unit = h.Einheit;
+        s.doseUnit = h.DosisEinheit;
+        s.datum = h.Datum;
+        s.zeit = h.Zeit;
+        s.range = h.Messbereich;
+        s.threshold = h.Threshold;
+        s.duration = h.Messdauer;
+        s.interval = SampleInterval;
+        s.rate = h.Abtastrate;
+        s.headerDecimal = h.Decimal;
+        s.headerSeparator = h.Seperator;
+        s.decimal = form->Decimal;
+        s.separator = form->Seperator;
+        s.numberDecimal = FormatSettings.DecimalSeparator;
+        s.memo = MemoLines(form->FileMemo);
+        for (int r = 0; r < form->InfoView->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                s.info.append(CellText(form->InfoView, r, c));
+        const TSampleTable& t = SampleTable();
+        for (int c = 0; c < t.ColumnCount(); ++c)
+            s.names.append(t.ColumnName(c));
+        for (int r = 0; r < t.RowCount(); ++r)
+            for (int c = 0; c < t.ColumnCount(); ++c)
+                s.cells.emplace_back(t.Cell(r, c));
+        s.measurePageShown = form->TabVisible(form->InfoControl, form->MeasureTab);
+        return s;
+    }
+
+    QTemporaryDir dir;
+};
+
+inline void PrintTo(const TMeasurementState& s, std::ostream* os) {
+    *os << "{file " << s.fileName.toStdString() << ", title " << s.title.toStdString() << ", rows "
+        << s.cells.size() / 2 << ", serial " << s.serial.toStdString() << "}";
+}

@@ -1,0 +1,80 @@
+// Real-time mode: the logger streams its present value onto a page of its own.
+
+#include "DeviceFixture.h"
+
+#include "ui/RasterLab.h"
+#include "core/global.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class RealTimeTest : public DeviceFixture {
+  protected:
+    TLoggerSimulator* Attach() {
+        StartWithLink();
+        TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.realIntervalMs = 20});
+        PlugInAndWait(logger);
+        form->Timer1->stop();
+        form->Timer3->stop();
+        PollStep = 0;
+        form->RealButton->setEnabled(true);
+        return logger;
+    }
+};
+
+TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
+    TLoggerSimulator* logger = Attach();
+    form->RealButton->click();
+    EXPECT_EQ(logger->received.last(), QStringLiteral("START REAL!"));
+    EXPECT_EQ(form->DataControl->currentWidget(), form->RealTimeTab);
+    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Graph));
+    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
+    EXPECT_FALSE(form->InfoControl->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->RealValue->text().endsWith("W/cm2"); }, 1000));
+    // Shown as received: everything after the first blank.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d \u00b5W/cm2$"))
+                    .match(form->RealValue->text())
+                    .hasMatch())
+        << form->RealValue->text().toStdString();
+
+    form->RealCancel->click();
+    const QStringList tail = logger->received.mid(logger->received.size() - 2);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("STOP REAL!"), QStringLiteral("GET DEVICEDOSE!")}));
+    EXPECT_TRUE(form->TabVisible(form->DataControl, form->Table));
+    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
+    EXPECT_FALSE(form->TabVisible(form->DataControl, form->RealTimeTab));
+    EXPECT_TRUE(form->InfoControl->isEnabled());
+    // The total dose reply is not parked: the idle sequence starts again.
+    ASSERT_TRUE(QTest::qWaitFor([] { return PollStep == 1; }, 1000));
+}
+
+TEST_F(RealTimeTest, LiveValueShowsTheHiddenPageWithoutSwitching) {
+    StartProgram();
+    Receive(QStringLiteral("Real: 17.5 \u00b5W/cm2"));
+    EXPECT_TRUE(form->TabVisible(form->DataControl, form->RealTimeTab));
+    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
+    EXPECT_TRUE(form->InfoControl->isEnabled());
+    EXPECT_EQ(form->RealValue->text(), QStringLiteral("17.5 \u00b5W/cm2"));
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QChar('.'));
+}
+
+TEST_F(RealTimeTest, ClosingTheProgramEndsTheModeBeforeReleasingTheLogger) {
+    StartWithLink();
+    TLoggerSimulator logger; // outlives the program
+    logger.setObjectName(QStringLiteral("SIM-A"));
+    PlugInAndWait(&logger);
+    form->Timer1->stop();
+    form->RealButton->setEnabled(true);
+    form->RealButton->click();
+    EndProgram();
+    ASSERT_GE(logger.received.size(), 2);
+    EXPECT_EQ(logger.received.mid(logger.received.size() - 2),
+              (QStringList{QStringLiteral("STOP REAL!"), QStringLiteral("GET DEVICEDOSE!")}));
+}
+
+} // namespace

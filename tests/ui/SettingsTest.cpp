@@ -1,0 +1,152 @@
+// The settings store: defaults, encodings, the window position and the language choice.
+
+#include "ui/Language.h"
+#include "core/global.h"
+#include "support/FormFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+class SettingsTest : public FormFixture {
+  protected:
+    static QVariant stored(const QString& key) { return QSettings().value(key); }
+    static void store(const QString& key, const QVariant& value) {
+        QSettings s;
+        s.setValue(key, value);
+        s.sync();
+    }
+};
+
+TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
+    StartProgram();
+    const TFormatSettings os = SystemFormatSettings();
+    EXPECT_TRUE(form->OSSep);
+    // OSSep replaces the stored characters by the operating system's.
+    EXPECT_EQ(form->Decimal, os.DecimalSeparator);
+    EXPECT_EQ(form->Seperator, os.ListSeparator);
+    EXPECT_EQ(Pfad, QStringLiteral("c:\\"));
+    EXPECT_TRUE(form->English1->isChecked());
+    EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    // The stored default 530 x 640 is raised to the window's minimum.
+    EXPECT_EQ(form->size(), QSize(800, 660));
+    // The number format is left at "." and ":" by the reading.
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QChar('.'));
+    EXPECT_EQ(FormatSettings.TimeSeparator, QChar(':'));
+}
+
+TEST_F(SettingsTest, SetupValuesAreReadAsStored) {
+    struct Case {
+        const char* decimal;
+        const char* seperator;
+        const char* ossep;
+        QChar expectDecimal;
+        QChar expectSeperator;
+        bool expectOSSep;
+    };
+    const QChar osDecimal = SystemFormatSettings().DecimalSeparator;
+    const QChar osList = SystemFormatSettings().ListSeparator;
+    const Case cases[] = {
+        {";x", ",", "0", ';', ',', false}, // only the first character counts
+        {",", ";", "0", ',', ';', false},
+        {"", "", "0", osDecimal, osList, false}, // empty values take the system's characters
+        {",", ";", "abc", ',', ';', true},       // a boolean that is no number: default true
+        {",", ";", "7", ',', ';', true},         // any number but 0 is true
+    };
+    StartProgram();
+    for (const auto& c : cases) {
+        store("Setup/Decimal", QString::fromUtf8(c.decimal));
+        store("Setup/Seperator", QString::fromUtf8(c.seperator));
+        store("Setup/OSSep", QString::fromUtf8(c.ossep));
+        form->ReadSettings(false);
+        EXPECT_EQ(form->Decimal, c.expectDecimal) << c.decimal;
+        EXPECT_EQ(form->Seperator, c.expectSeperator) << c.seperator;
+        EXPECT_EQ(form->OSSep, c.expectOSSep) << c.ossep;
+    }
+}
+
+TEST_F(SettingsTest, ReadingEndsServiceMode) {
+    StartProgram();
+    ServiceMode = true;
+    form->ReadSettings(false);
+    EXPECT_FALSE(ServiceMode);
+}
+
+TEST_F(SettingsTest, WrittenEncodings) {
+    StartProgram();
+    form->OSSep = false;
+    form->Decimal = ',';
+    form->Seperator = ';';
+    Pfad = QStringLiteral("/data/lumisond");
+    form->WriteSettings(false);
+    EXPECT_EQ(stored("Setup/Decimal").toString(), QStringLiteral(","));
+    EXPECT_EQ(stored("Setup/Seperator").toString(), QStringLiteral(";"));
+    EXPECT_EQ(stored("Setup/OSSep").toString(), QStringLiteral("0"));
+    EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("1"));
+    EXPECT_EQ(stored("Setup/Pfad").toString(), QStringLiteral("/data/lumisond"));
+    // Without the position, the position section is not written.
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Position/Width")));
+}
+
+TEST_F(SettingsTest, StringTypedWidthIsReadAndKeptAsText) {
+    store("Position/Width", QStringLiteral("900"));
+    store("Position/Height", QStringLiteral("abc"));
+    StartProgram();
+    EXPECT_EQ(form->width(), 900);
+    EXPECT_EQ(form->height(), 660); // malformed: default 640, raised to the minimum
+    form->WriteSettings(true);
+    EXPECT_EQ(stored("Position/Width").toString(), QStringLiteral("900"));
+    EXPECT_EQ(stored("Position/Height").toInt(), 660);
+}
+
+TEST_F(SettingsTest, MaximisedAtShutdownIsRestoredMaximised) {
+    StartProgram();
+    form->move(40, 50);
+    form->resize(900, 700);
+    form->showMaximized();
+    ProcessEvents();
+    EndProgram();
+    EXPECT_EQ(stored("Position/State").toString(), QStringLiteral("1"));
+    EXPECT_EQ(stored("Position/Left").toInt(), 40);
+    EXPECT_EQ(stored("Position/Top").toInt(), 50);
+    EXPECT_EQ(stored("Position/Width").toInt(), 900);
+    EXPECT_EQ(stored("Position/Height").toInt(), 700);
+
+    StartProgram();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->normalGeometry().size(), QSize(900, 700));
+}
+
+TEST_F(SettingsTest, GermanStoredStartsInGerman) {
+    store("Setup/Sprache", QStringLiteral("0"));
+    StartProgram();
+    EXPECT_TRUE(form->German1->isChecked());
+    EXPECT_FALSE(form->English1->isChecked());
+    EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
+    // The catalogue beside the program is used.
+    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(form->Neu1->text(), QString::fromUtf8("Datei s&chließen"));
+}
+
+TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {
+    StartProgram();
+    EndProgram(); // writes the position
+    store("Position/Width", 1234);
+    StartProgram();
+    form->German1Click();
+    EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("0"));
+    EXPECT_EQ(stored("Position/Width").toInt(), 1234);
+    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
+    form->English1Click();
+    EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("1"));
+    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&File"));
+    // Choosing the entry that is checked keeps it checked.
+    form->English1Click();
+    EXPECT_TRUE(form->English1->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The end of the program: the save question and the settings written.
+
+#include "ui/Main.h"
+#include "core/Measurement.h"
+#include "support/FormFixture.h"
+
+#include <QAction>
+#include <QSettings>
+
+namespace {
+
+class ShutdownTest : public FormFixture {
+  protected:
+    void TearDown() override {
+        FileModified = false;
+        FormFixture::TearDown();
+    }
+};
+
+TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
+    for (bool byExit : {false, true}) {
+        SCOPED_TRACE(byExit ? "Exit" : "close");
+        QSettings().clear();
+        dialogs.asked.clear();
+        StartProgram();
+        FileModified = true;
+        dialogs.answers.push_back(QMessageBox::No);
+        if (byExit)
+            form->Beenden1->trigger();
+        else
+            form->close();
+        EndProgram();
+        EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 1);
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Question"));
+        EXPECT_TRUE(QSettings().contains(QStringLiteral("Position/Width")));
+        EXPECT_TRUE(QSettings().contains(QStringLiteral("Setup/Sprache")));
+        FileModified = false;
+    }
+}
+
+TEST_F(ShutdownTest, FailedSaveAtExitKeepsTheWindowOpen) {
+    StartProgram();
+    ASSERT_TRUE(form->OpenMeasurement(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    CurrentFileName = QStringLiteral("/no-such-folder/measurement.csv");
+    FileModified = true;
+    dialogs.answers = {QMessageBox::Yes, QMessageBox::Ok};
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(FileModified);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].icon, QMessageBox::Critical);
+    // The next attempt asks again; declining closes the window.
+    dialogs.answers = {QMessageBox::No};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);
+}
+
+TEST_F(ShutdownTest, UnmodifiedMeasurementClosesWithoutQuestion) {
+    StartProgram();
+    EndProgram();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("Position/State")));
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The firmware update check against a scripted update server, in a temporary current
+// directory that holds the update package.
+
+#include "core/global.h"
+#include "support/FormFixture.h"
+#include "logic/Internet_Read.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+namespace {
+
+const QString VersionPath = QStringLiteral("/updates/lumisond/lumisond.version");
+const QString PackagePath = QStringLiteral("/updates/lumisond/LUMISOND.TXT");
+
+class TScriptedServer : public THttpFetch {
+  public:
+    TScriptedServer() { SetHttpFetch(this); }
+    ~TScriptedServer() override { SetHttpFetch(nullptr); }
+    THttpReply Get(const QString& url) override {
+        requested << url;
+        if (whileWaiting)
+            whileWaiting();
+        for (const auto& [path, reply] : replies)
+            if (url.endsWith(path))
+                return reply;
+        return {0, {}, QStringLiteral("Connection refused")};
+    }
+    std::map<QString, THttpReply> replies;
+    QStringList requested;
+    std::function<void()> whileWaiting;
+};
+
+class UpdateTest : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        StartProgram();
+        dialogs.asked.clear(); // start-up notes, such as a missing picture
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override {
+        QDir::setCurrent(previousDir);
+        FormFixture::TearDown();
+    }
+
+    // The package as installed with the program, without the downloaded file.
+    void InstallPackage(const QString& leftOut = {}) {
+        QDir().mkpath(QStringLiteral("update"));
+        for (const char* name : {"erase_pass.txt", "ff_pass.txt", "Forced_PUC.txt", "update.txt",
+                                 "RAM_BSL.00.06.05.34.txt", "BSL_Scripter.exe"})
+            if (leftOut != QLatin1String(name))
+                WriteFile(QStringLiteral("update/") + QLatin1String(name), "x");
+    }
+    static void WriteFile(const QString& name, const QByteArray& content) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // The logger reports 1.05 and the server offers 1.10.
+    void OfferNewerFirmware() {
+        form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+        server.replies[VersionPath] = {200, "1.10\r\n", {}};
+        server.replies[PackagePath] = {200, "@4400\r\n31 40\r\nq\r\n", {}};
+    }
+    bool UpdateSent() const {
+        return !form->HistoryListBox->findItems(QStringLiteral("send:UPDATE!"), Qt::MatchExactly)
+                    .isEmpty();
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (const TAskedMessage& m : dialogs.asked)
+            captions << m.caption + QLatin1Char('|') + m.text;
+        return captions;
+    }
+
+    QTemporaryDir folder;
+    QString previousDir;
+    TScriptedServer server;
+};
+
+TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
+    const QString question = QStringLiteral("A new firmware is available. Install this version?");
+    const QString none = QStringLiteral("No new firmware available.");
+    struct Case {
+        const char* name;
+        THttpReply versionReply;
+        QString firmLabel;
+        bool serviceMode;
+        QString askedCaption; // empty: ends silently
+        QString askedText;
+    } cases[] = {
+        {"equal", {200, "1.05\r\nnotes\r\n", {}}, "Firmware: 1.05", false, "Information", none},
+        {"logger newer", {200, "1.04", {}}, "Firmware: 1.1", false, "Information", none},
+        {"redirect body", {302, "1.05", {}}, "Firmware: 1.05", false, "Information", none},
+        {"server newer", {200, "1.06\n", {}}, "Firmware: 1.05", false, "Question", question},
+        {"service mode", {200, "0.02", {}}, "Firmware: 9.99", true, "Question", question},
+        {"label without version", {200, "1.06", {}}, "YY", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        server.requested.clear();
+        server.replies[VersionPath] = c.versionReply;
+        form->FirmLabel->setText(c.firmLabel);
+        ServiceMode = c.serviceMode;
+        form->UpdateClick(); // the question is answered No
+        if (c.askedCaption.isEmpty()) {
+            EXPECT_TRUE(dialogs.asked.empty());
+        } else {
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_EQ(dialogs.asked[0].caption, c.askedCaption);
+            EXPECT_EQ(dialogs.asked[0].text, c.askedText);
+        }
+        EXPECT_EQ(server.requested,
+                  QStringList{QStringLiteral("http://www.vantoria.com") + VersionPath});
+        EXPECT_FALSE(UpdateSent());
+    }
+}
+
+TEST_F(UpdateTest, ServerErrorIsShownInTheMemoAndEndsTheCheckWithAConversionError) {
+    form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+    server.replies[VersionPath] = {404, "<html>not found</html>", {}};
+    form->ShowFirmwareKnown();
+    // Run as a menu command, so the error reaches the central handler.
+    QMetaObject::invokeMethod(
+        form, [this] { form->Update->trigger(); }, Qt::QueuedConnection);
+    ProcessEvents();
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Status:404"));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Status:404")));
+    EXPECT_FALSE(form->UpdateRunning);
+}
+
+TEST_F(UpdateTest, FailedDownloadLeavesNoUpdateFile) {
+    InstallPackage();
+    OfferNewerFirmware();
+    WriteFile(QStringLiteral("update/updLumisond.txt"), "old");
+    server.replies[PackagePath] = {404, "gone", {}};
+    dialogs.answers = {QMessageBox::Yes};
+    form->UpdateClick();
+    EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Can't download the update file."));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("update/updLumisond.txt")));
+    EXPECT_FALSE(UpdateSent());
+}
+
+TEST_F(UpdateTest, IncompletePackageIsNotHandedOver) {
+    InstallPackage(QStringLiteral("BSL_Scripter.exe"));
+    OfferNewerFirmware();
+    WriteFile(QStringLiteral("update/updLumisond.txt"), "old");
+    dialogs.answers = {QMessageBox::Yes};
+    form->UpdateClick();
+    EXPECT_EQ(dialogs.asked.back().caption, QStringLiteral("Information"));
+    EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Missing file(s) to do the update."));
+    QFile downloaded(QStringLiteral("update/updLumisond.txt"));
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(downloaded.readAll(), QByteArray("@4400\r\n31 40\r\nq\r\n"));
+    EXPECT_FALSE(UpdateSent());
+}
+
+TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
+    InstallPackage();
+    OfferNewerFirmware();
+    for (int yes = 1; yes <= 3; ++yes) {
+        SCOPED_TRACE(yes);
+        dialogs.asked.clear();
+        dialogs.answers.assign(yes, QMessageBox::Yes);
+        form->UpdateClick();
+        ASSERT_EQ(dialogs.asked.size(), std::min(yes + 1, 3));
+        EXPECT_EQ(UpdateSent(), yes == 3);
+    }
+    EXPECT_EQ(dialogs.asked[1].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.asked[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(
+        dialogs.asked[1].text,
+        QStringLiteral("Updating the firmware will erase the program memory of LumisondUSB.\n\n"
+                       "Disconnecting of the LumisondUSB during the update will mean,\n"
+                       "that the LumisondUSB can no longer be used.\n\n"
+                       "Do you want to continue?"));
+    EXPECT_TRUE(dialogs.asked[2].text.startsWith(
+        QStringLiteral("LumisondUSB will disconnect and reconnect as new hardware.\n\n")));
+    EXPECT_TRUE(dialogs.asked[2].text.endsWith(QStringLiteral(
+        "DON'T CLOSE THE DOS PROMPT DURING THE UPDATE!\n\nDo you want to continue?")));
+}
+
+TEST_F(UpdateTest, CommandDoesNotRunAgainWhileTheServerIsAwaited) {
+    form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+    server.replies[VersionPath] = {200, "1.05", {}};
+    server.whileWaiting = [this] { form->Update->trigger(); };
+    form->ShowFirmwareKnown();
+    form->UpdateClick();
+    EXPECT_EQ(server.requested.size(), 1);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Reading a measurement file into the open measurement and showing it.
+//
+// The read is all or nothing: the header, the memo block and the table are read into local
+// values first, every value cell is checked to be a number, and only then does the open
+// measurement take them over. A file that is missing or does not convert therefore changes
+// nothing at all: not the header record, the separators, the number format, the lists, the
+// memo, the table, the file name or the title. Should showing the new measurement fail after
+// it was taken over, it is closed again, so that no Save can write it under the old name.
+
+#include "core/Formats.h"
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
+#include "core/global.h"
+#include "core/Measurement.h"
+#include "core/MeasurementFile.h"
+#include "ui/MemoLines.h"
+#include "core/SampleTable.h"
+#include "core/csCSV_785.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toLocal8Bit().toStdString());
+}
+
+std::filesystem::path nativePath(const QString& name) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(name.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+#endif
+}
+
+QString formatErrorText(const TFileFormatError& e) {
+    using Kind = TFileFormatError::Kind;
+    const QString text = Latin1Text(e.text);
+    switch (e.kind) {
+    case Kind::NotInteger:
+        return Tr(QStringLiteral("'%1' is not a valid integer value (line %2)"))
+            .arg(text)
+            .arg(e.line);
+    case Kind::NotNumber:
+        return Tr(QStringLiteral("'%1' is not a valid floating point value (line %2)"))
+            .arg(text)
+            .arg(e.line);
+    case Kind::BadDate:
+        return Tr(QStringLiteral("'%1' is not a valid date (line %2)")).arg(text).arg(e.line);
+    case Kind::BadTime:
+        return Tr(QStringLiteral("'%1' is not a valid time (line %2)")).arg(text).arg(e.line);
+    case Kind::RateNotPositive:
+        return Tr(QStringLiteral("The sample rate must be at least 1 sample per second, not "
+                                 "'%1' (line %2)"))
+            .arg(text)
+            .arg(e.line);
+    case Kind::NoCharacter:
+        return Tr(QStringLiteral("Line %1 does not name its separator character")).arg(e.line);
+    }
+    return QString::fromLocal8Bit(e.what());
+}
+
+// A read in progress: set while a file is read, so that nothing else replaces the
+// measurement meanwhile; the wait cursor shows that the program is busy. The progress
+// display goes with the read, however it ends.
+class TReadScope {
+  public:
+    explicit TReadScope(TMainForm& form) : form_(form) {
+        ReadInProgress = true;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TReadScope() {
+        ReadInProgress = false;
+        form_.ShowReadProgress(false);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+    }
+    TReadScope(const TReadScope&) = delete;
+    TReadScope& operator=(const TReadScope&) = delete;
+
+  private:
+    TMainForm& form_;
+};
+
+} // namespace
+
+bool TMainForm::LoadFile(const QString& Dateiname) {
+    if (ReadInProgress)
+        fail(tr("A measurement file is being read. Please try again when it is shown."));
+    const QFileInfo info(Dateiname);
+    if (!info.exists() || info.isDir()) {
+        ShowInformation(nullptr, tr("Sorry, could not find the file."));
+        return false;
+    }
+    const TReadScope reading(*this);
+    // The window stays responsive during a long read, but takes no user input: nothing may
+    // change the measurement while it is being replaced.
+    const bool shown = isVisible();
+    auto processEvents = [shown] {
+        if (shown)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+
+    std::ifstream in(nativePath(Dateiname), std::ios::binary);
+    if (!in)
+        fail(tr("Cannot open the file \"%1\": %2")
+                 .arg(QDir::toNativeSeparators(Dateiname),
+                      QString::fromLocal8Bit(std::strerror(errno))));
+    TFileHead head;
+    try {
+        head = ReadFileHead(in);
+    } catch (const TFileFormatError& e) {
+        fail(formatErrorText(e));
+    }
+    processEvents();
+
+    in.clear();
+    in.seekg(head.tableStart);
+    TSampleRows rows;
+    QElapsedTimer clock;
+    clock.start();
+    // Progress from 0 to 1 over the table pass and the check of its numbers; shown only for
+    // reads that take a while.
+    auto progress = [&](double share) {
+        if (!shown)
+            return;
+        if (clock.elapsed() > 500) {
+            if (!ReadProgress) {
+                ReadProgress = new QProgressBar(statusBar());
+                ReadProgress->setObjectName(QStringLiteral("ReadProgress"));
+                ReadProgress->setRange(0, 100);
+                ReadProgress->setMaximumWidth(160);
+                ReadProgress->setMaximumHeight(16);
+                statusBar()->addPermanentWidget(ReadProgress);
+            }
+            ShowReadProgress(true);
+            ReadProgress->setValue(static_cast<int>(share * 100));
+        }
+        processEvents();
+    };
+    {
+        TCSVReader reader(in, head.separator);
+        if (in.bad())
+            fail(tr("Cannot read the file \"%1\".").arg(QDir::toNativeSeparators(Dateiname)));
+        rows = ReadSampleRows(reader, [&](double share) { progress(share * 0.75); });
+    }
+    in.close();
+    const auto bad =
+        FirstNonNumber(rows, head.decimal, [&](double share) { progress(0.75 + share * 0.25); });
+    ShowReadProgress(false);
+    processEvents();
+    if (bad) {
+        const std::string_view cell = rows.Cell(bad->row, bad->column);
+        fail(tr("'%1' is not a valid floating point value (table row %2)")
+                 .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())))
+                 .arg(bad->row + 1));
+    }
+
+    // Everything converted: the file becomes the open measurement.
+    Daten& h = MeasurementHeader;
+    h.Geraetenummer = Latin1Text(head.serial);
+    h.Datum = head.date;
+    h.Zeit = head.time;
+    if (head.spectralRange)
+        h.Spektralbereich = Latin1Text(*head.spectralRange);
+    h.Messbereich = MeasuringRange = head.range;
+    h.Einheit = Latin1Text(head.unit);
+    h.DosisEinheit = Latin1Text(head.doseUnit);
+    h.Abtastrate = head.sampleRate;
+    SampleInterval = 1.0 / head.sampleRate;
+    h.Threshold = head.threshold;
+    Decimal = h.Decimal = QChar::fromLatin1(head.decimal);
+    Seperator = h.Seperator = QChar::fromLatin1(head.separator);
+    // The file's decimal character stays the program's until something sets it again.
+    FormatSettings.DecimalSeparator = Decimal;
+    if (DoseIO)
+        DoseIO->setText(QLatin1Char(' ') + h.DosisEinheit);
+
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(h.Datum));
+    SetCellText(InfoView, 0, 0, tr("Sensor"));
+    SetCellText(InfoView, 0, 1, h.Spektralbereich);
+    SetCellText(InfoView, 2, 0, tr("Date"));
+    SetCellText(InfoView, 2, 1, QLocale::system().toString(date, QLocale::ShortFormat));
+    SetCellText(InfoView, 3, 0, tr("Time"));
+    SetCellText(InfoView, 3, 1, FormatClockTime(h.Zeit, FormatSettings.TimeSeparator));
+    SetCellText(InfoView, 5, 0, tr("Trigger threshold"));
+    SetCellText(InfoView, 5, 1, FormatShortest(h.Threshold, Decimal));
+    SetCellText(InfoView, 5, 2, h.Einheit);
+    SetCellText(InfoView, 6, 0, tr("Samplerate"));
+    SetCellText(InfoView, 6, 1, QString::number(h.Abtastrate));
+
+    QStringList memo;
+    for (const std::string& line : head.memo)
+        memo.append(Latin1Text(line));
+    SetMemoLines(FileMemo, memo);
+    if (Memo1)
+        Memo1->clear();
+    const int n = static_cast<int>(rows.RowCount());
+    SampleTable().Assign({tr("Time"), tr("Irradiance")}, std::move(rows));
+    h.aktiv = true;
+
+    if (n == 0) {
+        FileModified = false;
+        h.aktiv = false;
+        ShowInformation(nullptr, tr("File does not contain data!"));
+        CloseMeasurement();
+        return false;
+    }
+
+    try {
+        h.Messdauer = n / (h.Abtastrate * 86400.0);
+        SetCellText(InfoView, 7, 0, tr("Sample Time"));
+        SetCellText(InfoView, 7, 1, FormatDuration(h.Messdauer, FormatSettings.TimeSeparator));
+        ShowGraph();
+        Auswertung();
+        ShowMeasurementRead();
+        InitZoomWindow();
+    } catch (...) {
+        FileModified = false;
+        CloseMeasurement();
+        throw;
+    }
+    CurrentFileName = Dateiname;
+    FileModified = false;
+    ShowDocumentTitle();
+    return true;
+}

@@ -1,0 +1,389 @@
+#include "ui/Main.h"
+
+#include "ui/Application.h"
+#include "ui/Language.h"
+#include "ui/ListCells.h"
+#include "ui/ProgBar.h"
+#include "ui/StatusBar.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
+#include "ui/about.h"
+#include "core/global.h"
+#include "ui/Chart.h"
+#include "core/Measurement.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+QAction* makeAction(QObject* parent, const char* name, const QString& caption, const QString& hint,
+                    const QString& icon = {}, const QKeySequence& shortcut = {}) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+    if (!icon.isEmpty())
+        a->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Lumisond"));
+    setMinimumSize(800, 660);
+    resize(800, 660);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    CreateMenu();
+    CreateToolBar();
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+    InfoControl = new QTabWidget(central);
+    InfoControl->setObjectName(QStringLiteral("InfoControl"));
+    InfoControl->setFixedWidth(295);
+    DataControl = new QTabWidget(central);
+    DataControl->setObjectName(QStringLiteral("DataControl"));
+    row->addWidget(InfoControl);
+    row->addWidget(DataControl, 1);
+    setCentralWidget(central);
+
+    auto addPage = [](QTabWidget* control, QWidget*& page, const char* name,
+                      const QString& caption) {
+        page = new QWidget(control);
+        page->setObjectName(QString::fromLatin1(name));
+        control->addTab(page, caption);
+    };
+    addPage(InfoControl, DeviceTab, "DeviceTab", QStringLiteral("&Device"));
+    addPage(InfoControl, MeasureTab, "MeasureTab", QStringLiteral("Me&asurement"));
+    addPage(InfoControl, MemoSheet, "MemoSheet", QStringLiteral("&Memo"));
+    addPage(DataControl, Graph, "Graph", QStringLiteral("Graph"));
+    addPage(DataControl, Table, "Table", QStringLiteral("Table"));
+    addPage(DataControl, RealTimeTab, "RealTimeTab", QStringLiteral("Real-Time Measurement"));
+    addPage(DataControl, Transfer, "Transfer", QStringLiteral("Transfer"));
+    addPage(DataControl, UVG, "UVG", QStringLiteral("Intern ONLY"));
+
+    CreateDevicePage();
+    CreateMeasurePages();
+    CreateGraphPage();
+    CreateRealTimePage();
+    CreateTransferPage();
+    CreateServicePage();
+    CreateStatusBar();
+    CreateTimers();
+    ConnectDeviceLink();
+    ConnectReports();
+    ConnectUpdate();
+
+    // Design states of the pages: only the device page and the graph are visible.
+    SetTabVisible(InfoControl, MeasureTab, false);
+    SetTabVisible(InfoControl, MemoSheet, false);
+    SetTabVisible(DataControl, Transfer, false);
+    SetTabVisible(DataControl, UVG, false);
+    SetTabVisible(DataControl, RealTimeTab, false);
+    Update->setVisible(false);
+    Update->setEnabled(false);
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::CreateMenu() {
+    QMenuBar* bar = menuBar();
+    Datei1 = bar->addMenu(QStringLiteral("&File"));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    Neu1 = makeAction(this, "Neu1", QStringLiteral("&Close file"), QStringLiteral("Close file"),
+                      QStringLiteral("close"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ffnen1 = makeAction(this, "ffnen1", QStringLiteral("&Open"), QStringLiteral("Open"),
+                        QStringLiteral("open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Speichern1 = makeAction(this, "Speichern1", QStringLiteral("&Save"), QStringLiteral("Save"),
+                            QStringLiteral("save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Speichernunter1 = makeAction(this, "Speichernunter1", QStringLiteral("Save &as..."),
+                                 QStringLiteral("Save as"), QStringLiteral("saveas"));
+    Drucken1 = makeAction(this, "Drucken1", QStringLiteral("&Print"), QStringLiteral("Print"),
+                          QStringLiteral("print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PDFexport1 = makeAction(this, "PDFexport1", QStringLiteral("P&DF export"),
+                            QStringLiteral("PDF export"), QStringLiteral("pdf"));
+    Beenden1 = makeAction(this, "Beenden1", QStringLiteral("E&xit"), {}, QStringLiteral("exit"),
+                          QKeySequence(Qt::CTRL | Qt::Key_F4));
+    English1 = makeAction(this, "English1", QStringLiteral("English"), {});
+    German1 = makeAction(this, "German1", QStringLiteral("German"), {});
+    auto* languages = new QActionGroup(this);
+    for (QAction* a : {English1, German1}) {
+        a->setCheckable(true);
+        languages->addAction(a);
+    }
+    English1->setChecked(true);
+
+    Datei1->addAction(Neu1);
+    Datei1->addAction(ffnen1);
+    Datei1->addSeparator();
+    Datei1->addAction(Speichern1);
+    Datei1->addAction(Speichernunter1);
+    Datei1->addSeparator();
+    Language1 = Datei1->addMenu(QStringLiteral("Language"));
+    Language1->setObjectName(QStringLiteral("Language1"));
+    Language1->addAction(English1);
+    Language1->addAction(German1);
+    Datei1->addAction(Drucken1);
+    Datei1->addAction(PDFexport1);
+    Datei1->addSeparator();
+    Datei1->addAction(Beenden1);
+
+    Edit1 = bar->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    CopyToClip = makeAction(this, "CopyToClip", QStringLiteral("&Copy"), {}, {},
+                            QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The table copy must not steal Ctrl+C from the memo or other text fields.
+    CopyToClip->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Edit1->addAction(CopyToClip);
+
+    Setup1 = makeAction(this, "Setup1", QStringLiteral("Set&up"), {});
+    bar->addAction(Setup1);
+
+    Help1 = bar->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Update = makeAction(this, "Update", QStringLiteral("Check  for firmware update..."), {});
+    About = makeAction(this, "About", QStringLiteral("&About Lumisond"), {});
+    Help1->addAction(Update);
+    Help1->addSeparator();
+    Help1->addAction(About);
+
+    connect(Beenden1, &QAction::triggered, this, &TMainForm::Beenden1Click);
+    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
+    connect(English1, &QAction::triggered, this, &TMainForm::English1Click);
+    connect(German1, &QAction::triggered, this, &TMainForm::German1Click);
+    connect(Setup1, &QAction::triggered, this, &TMainForm::Setup1Click);
+    connect(CopyToClip, &QAction::triggered, this, &TMainForm::CopyToClipClick);
+}
+
+void TMainForm::CreateToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(30);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto addButton = [this](QToolButton*& button, const char* name, QAction* action) {
+        button = new QToolButton(ToolBar1);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setDefaultAction(action);
+        button->setFixedSize(31, 30);
+        button->setAutoRaise(true);
+        QAction* holder = ToolBar1->addWidget(button);
+        button->setProperty("_holder", QVariant::fromValue(static_cast<QObject*>(holder)));
+    };
+    auto addSeparator = [this] {
+        auto* gap = new QWidget(ToolBar1);
+        gap->setFixedWidth(8);
+        ToolBar1->addWidget(gap);
+    };
+    addButton(ToolButton1, "ToolButton1", Neu1);
+    addButton(ToolButton2, "ToolButton2", ffnen1);
+    addSeparator();
+    addButton(ToolButton4, "ToolButton4", Speichern1);
+    addButton(ToolButton5, "ToolButton5", Speichernunter1);
+    addSeparator();
+    addButton(ToolButton7, "ToolButton7", Drucken1);
+    addButton(ToolButton8, "ToolButton8", PDFexport1);
+}
+
+QAction* TMainForm::toolButtonAction(QToolButton* button) const {
+    return qobject_cast<QAction*>(button->property("_holder").value<QObject*>());
+}
+
+void TMainForm::SetToolButtonVisible(QToolButton* button, bool visible) {
+    toolButtonAction(button)->setVisible(visible);
+}
+
+bool TMainForm::ToolButtonVisible(QToolButton* button) const {
+    return toolButtonAction(button)->isVisible();
+}
+
+void TMainForm::SetTabVisible(QTabWidget* control, QWidget* page, bool visible) {
+    control->setTabVisible(control->indexOf(page), visible);
+}
+
+bool TMainForm::TabVisible(QTabWidget* control, QWidget* page) const {
+    return control->isTabVisible(control->indexOf(page));
+}
+
+void TMainForm::CreateStatusBar() {
+    StatusBar1 = new TStatusBar(this);
+    setStatusBar(StatusBar1);
+    BatteryProgressBar = new TProgBar(this);
+    BatteryProgressBar->setObjectName(QStringLiteral("BatteryProgressBar"));
+    BatteryProgressBar->setVisible(false);
+}
+
+void TMainForm::SetStatusText(int panel, const QString& text) {
+    StatusBar1->setPanelText(panel, text);
+}
+
+QString TMainForm::StatusText(int panel) const {
+    return StatusBar1->panelText(panel);
+}
+
+void TMainForm::RepaintStatusBar() {
+    StatusBar1->update();
+    StatusBar1->repaint();
+}
+
+void TMainForm::CreateTimers() {
+    auto make = [this](QTimer*& timer, const char* name, int interval) {
+        timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
+        timer->setInterval(interval);
+    };
+    make(Timer1, "Timer1", 100);
+    make(Timer3, "Timer3", 5000);
+    make(AkkuTimer, "AkkuTimer", 30000);
+    make(Timer2, "Timer2", 1800000);
+}
+
+void TMainForm::FormCreate() {
+    // 1. Texts in the translation library's start language.
+    TranslateComponent(this);
+    // 2. The operating system's separators, as the number format still holds them.
+    Decimal = DecSave = FormatSettings.DecimalSeparator;
+    Seperator = SepSave = FormatSettings.ListSeparator;
+    // 3. Settings with the window position.
+    ReadSettings(true);
+    // 4. The stored language wins over the start language.
+    UseLanguage(English1->isChecked() ? QStringLiteral("en") : QStringLiteral("de"));
+    RetranslateComponent(this);
+    if (GetCurrentLanguage() == QLatin1String("de"))
+        German1->setChecked(true);
+    else
+        English1->setChecked(true);
+    // 5.
+    if (OSSep) {
+        Decimal = DecSave;
+        Seperator = SepSave;
+    }
+    // 6.
+    ApplyServiceMode();
+    // 7.
+    SetTabVisible(DataControl, Table, false);
+    SetTabVisible(DataControl, Graph, true);
+    SetTabVisible(DataControl, RealTimeTab, false);
+    // 8.
+    SetMeasurementCommandsEnabled(false);
+    // 9. The zoom chart's cursor cross.
+    RChart2->CrossHair(1).Setup(QColor(0, 128, 128), TCrossHair::chBoth, Qt::SolidLine, 1);
+    // 10. Value columns right-aligned, unit columns left-aligned.
+    for (QTableWidget* list : {DetailList, InfoView}) {
+        SetColumnAlignment(list, 1, Qt::AlignRight);
+        SetColumnAlignment(list, 2, Qt::AlignLeft);
+    }
+}
+
+void TMainForm::FormShow() {
+    // The battery gauge lies over panel 0, right of the connection image.
+    const QRect panel = StatusBar1->panelRect(0);
+    BatteryProgressBar->setParent(StatusBar1);
+    BatteryProgressBar->setGeometry(panel.left() + 35, panel.top() + 4, 100, panel.height() - 8);
+    InfoControl->setCurrentWidget(DeviceTab);
+    DataControl->setCurrentWidget(Graph);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+    // The device change that finds a logger plugged in before the program started.
+    QTimer::singleShot(0, this, &TMainForm::HidCtlDeviceChange);
+}
+
+// Step 1 of the shutdown: asks whether edited memo lines are to be saved and saves them.
+// Returns false when the user wanted them saved and that failed; the question is then
+// asked again at the next attempt to close.
+bool TMainForm::SaveBeforeShutdown() {
+    if (shutdownAsked_ || !FileModified)
+        return true;
+    shutdownAsked_ = true;
+    if (AskYesNo(this, tr("File not saved. Save now?"), tr("Question")) != QMessageBox::Yes)
+        return true;
+    try {
+        if (SaveFile(CurrentFileName)) {
+            FileModified = false;
+            return true;
+        }
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    shutdownAsked_ = false;
+    return false;
+}
+
+void TMainForm::FormDestroy() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    SaveBeforeShutdown();
+    WriteSettings(true);
+    if (RealTimeModeOn())
+        RealCancelClick();
+    ReleaseDevice();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Memo edits that could not be saved keep the window open, so that nothing is lost.
+    if (!destroyed_ && !SaveBeforeShutdown()) {
+        event->ignore();
+        return;
+    }
+    // The remaining shutdown steps run exactly once; an error in them must not keep the
+    // window open.
+    try {
+        FormDestroy();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    event->accept();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateComponent(this);
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::Beenden1Click() {
+    close();
+}
+
+void TMainForm::AboutClick() {
+    UserDialogs().Exec(AboutForm);
+}

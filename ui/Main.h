@@ -1,0 +1,381 @@
+#pragma once
+// The main window. Its handlers keep the names the program has always used; their
+// definitions live in the folder of the subsystem they belong to, and the rules they call
+// are plain functions there.
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class TChart;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QLineEdit;
+class TStatusBar;
+class TProgBar;
+class TRasterLab;
+class TLoggerTransport;
+class TDeviceLink;
+struct TDeviceInfo;
+struct TReportContent;
+struct TTransportError;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up and shutdown (ui/Main.cpp).
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void Beenden1Click();
+    void AboutClick();
+
+    // Settings store (ui/Ini_File.cpp).
+    void ReadSettings(bool withPosition);
+    void WriteSettings(bool withPosition);
+
+    // Language (ui/Language.cpp).
+    void English1Click();
+    void German1Click();
+    void LanguageChanged();
+
+    // Setup and path dialogs (ui/setup.cpp, ui/Pfad.cpp).
+    void Setup1Click();
+    void IniPfadButtonClick();
+
+    // ---- Device link ----
+    // The link to the logger (USB, socket or simulator); the form owns it. Set it before
+    // the window is shown; without one no logger is ever found.
+    void UseLoggerTransport(TLoggerTransport* transport);
+    TLoggerTransport* HIDCtl{};
+    bool CurrentDevice() const; // a logger is attached
+    void HidCtlDeviceChange();
+    void HidCtlDeviceDataError(const TTransportError& Error);
+    void ReleaseDevice();
+    QString DeviceName(const TDeviceInfo& HidDev) const;
+    void USB_Send(const QString& Str);
+    void ShowRead(quint8 ReportID, const QByteArray& Data);
+    void AddToHistory(const QString& Str);
+    void ClearBtnClick();
+    int HistoryExtent = 0; // horizontal scroll extent of the history, in pixels
+    void Timer1Timer();
+    void Timer3Timer();
+    void AkkuTimerTimer();
+    void Button5Click();
+    void SetTime();
+    void RealCancelClick();
+    QString DeviceSerial;
+    QString FirmwareVersion;
+    QString HardwareVersion;
+    bool FactoryTransfer = false;
+    TDeviceLink* Link{}; // attachment in progress, reports waiting, clock setting time
+    void ConnectDeviceLink();
+    void HandleReply(const QString& r);
+    void ShowBattery(double value);
+    void SetChartRangeUpper(double upper);
+    void DriveReply(const QString& v);
+    void LastReply(const QString& v);
+    // Measurement retrieval from the logger's drive (ui/Retrieval.cpp).
+    void OpenLastClick();
+    void OpenFlashClick();
+    QString DriveLabel;            // first word of the volume label the logger last reported
+    QString DriveLetter;           // root of the drive found carrying it; empty: none
+    QString LastFileName;          // the last file as the logger named it, below its drive
+    bool FetchLastPending = false; // the drive reply goes on with asking for the last file
+    int DriveWaitMs = 3000;        // how long Open from device waits for the drive
+    void TimeReply(const QString& s);
+    void RealValueReply(const QString& v);
+    void RealButtonClick();
+    void SetSampleTimeButtonClick();
+    void TransferSchwelleClick();
+    void SetRateButtonClick();
+    void TimeButtonClick();
+    void SD_CheckButtonClick();
+    void Button3Click();
+    void Button6Click();
+    void TransferButtonClick();
+    void CalDateTransferClick();
+    void Button15Click();
+    void FreeClick();
+    void GetFirmClick();
+    void Button1Click();
+    void Button4Click();
+    void Timer2Timer();
+
+    // ---- Measurement data and files ----
+    // Reads a measurement file and shows it, taking over its name (true); on a missing file
+    // or a file without data it says so (false). A file whose header or numbers do not
+    // convert throws and changes nothing. Commands open files through OpenMeasurement.
+    bool LoadFile(const QString& Dateiname);
+    // Writes the open measurement; false when the user chose not to save memo text that the
+    // 8-bit file cannot hold. Throws on I/O errors; the previous file then stays whole.
+    bool SaveFile(const QString& Dateiname);
+    // Opens a file as a command does (File > Open, the fetches from the logger): asks to save
+    // edited memo lines first and takes the file's name only when the read succeeds.
+    bool OpenMeasurement(const QString& Dateiname);
+    // Asks "File not saved. Save now?" when the memo was edited and saves on Yes; false when
+    // the save was given up, so the caller must not replace the measurement.
+    bool AskToSaveChanges();
+    void Neu1Click();
+    void ffnen1Click();
+    // The open dialog, starting on the logger's drive when one is known, then the read.
+    void ChooseAndOpenMeasurement();
+    void Speichern1Click();
+    void Speichernunter1Click();
+    void FileMemoChange();
+    void CloseMeasurement(); // Close without the save question
+    void ShowDocumentTitle();
+    QProgressBar* ReadProgress{};      // status-bar progress of a long read
+    void ShowReadProgress(bool shown); // ui/MainStates.cpp
+
+    // ---- Evaluation and charts ----
+    void ShowGraph();
+    void ClearGraph(); // empties both charts (closing a file)
+    void Auswertung();
+    void InitZoomWindow(); // places the zoom window after a measurement was read
+    void ZoomAuswertung();
+    void UpdateInfoViewHeader();
+    void CopyToClipClick();
+    void RChart1CrossHairMove();
+    void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RChart1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RChart1MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
+                                 double rMousePosY);
+    void RChart2ZoomPan();
+    void RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
+                                 double rMousePosY);
+    void RChart2MouseLeave();
+    void FormMouseWheel(int WheelDelta);
+    bool WindowDragging = false; // a middle-button drag of the zoom window is in progress
+    double DragStartX = 0;       // world x where the current drag step started
+    bool InChart = false;        // the pointer was last seen inside the zoom chart's plot area
+    double InChartX = 0;         // last pointer position there, in world units
+    double InChartY = 0;
+
+    // ---- Reports ----
+    void ConnectReports();
+    void Drucken1Click();   // prints the report on the default printer
+    void PDFexport1Click(); // exports the report as a PDF file
+    // Funktion 0 prints, 2 exports a PDF file; the report is made anew from the lists, the
+    // charts and the memo lines.
+    void Bericht(int Funktion);
+    // The report's request for a variable's value; a name it does not know leaves Value.
+    void frxReport1GetValue(const QString& VarName, QString& Value);
+    // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
+    // the logo cannot be read.
+    TReportContent ReportContent();
+    QStringList MemoList;  // the memo lines of the last report that had some
+    int MemoDataRecNo = 0; // the memo line the report is printing, from 0
+
+    // ---- Firmware update ----
+    void ConnectUpdate();
+    void UpdateClick();
+    bool UpdateRunning = false; // a check is waiting for the server
+
+    // The one table of visibility and enabling changes (ui/MainStates.cpp).
+    void ApplyServiceMode();
+    void SetMeasurementCommandsEnabled(bool enabled);
+    void ShowNoLoggerFound();
+    void ShowDetached();
+    void ShowAttached();
+    void ShowQueryComplete();
+    void ShowFixedSampleRate(bool fixed);
+    void ShowFirmwareKnown();
+    void ShowSerialNumberKnown(bool known);
+    void ShowFactoryFieldsFree();
+    void ShowBatteryKnown();
+    void ShowMeasurementRead();
+    void ShowMeasurementClosed();
+    void ShowRealTimeEntered();
+    void ShowRealTimeLeft();
+    void ShowLiveValueArrived();
+    bool RealTimeModeOn() const;
+
+    // Status bar panels 0 to 4.
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+    void RepaintStatusBar();
+
+    // Separator characters in use and those of the operating system.
+    QChar Decimal{'.'};
+    QChar Seperator{','};
+    QChar DecSave{'.'};
+    QChar SepSave{','};
+    bool OSSep{true};
+
+    // Menu.
+    QMenu* Datei1{};
+    QAction* Neu1{};
+    QAction* ffnen1{};
+    QAction* Speichern1{};
+    QAction* Speichernunter1{};
+    QMenu* Language1{};
+    QAction* English1{};
+    QAction* German1{};
+    QAction* Drucken1{};
+    QAction* PDFexport1{};
+    QAction* Beenden1{};
+    QMenu* Edit1{};
+    QAction* CopyToClip{};
+    QAction* Setup1{};
+    QMenu* Help1{};
+    QAction* Update{};
+    QAction* About{};
+
+    // Tool bar.
+    QToolBar* ToolBar1{};
+    QToolButton* ToolButton1{};
+    QToolButton* ToolButton2{};
+    QToolButton* ToolButton4{};
+    QToolButton* ToolButton5{};
+    QToolButton* ToolButton7{};
+    QToolButton* ToolButton8{};
+    void SetToolButtonVisible(QToolButton* button, bool visible);
+    bool ToolButtonVisible(QToolButton* button) const;
+
+    // Page controls and pages.
+    QTabWidget* InfoControl{};
+    QWidget* DeviceTab{};
+    QWidget* MeasureTab{};
+    QWidget* MemoSheet{};
+    QTabWidget* DataControl{};
+    QWidget* Graph{};
+    QWidget* Table{};
+    QWidget* RealTimeTab{};
+    QWidget* Transfer{};
+    QWidget* UVG{};
+    void SetTabVisible(QTabWidget* control, QWidget* page, bool visible);
+    bool TabVisible(QTabWidget* control, QWidget* page) const;
+
+    // Device page.
+    QGroupBox* SetupBox{};
+    QSpinBox* MinutenIO{};
+    QPushButton* SetSampleTimeButton{};
+    QDoubleSpinBox* Schwelle{};
+    QPushButton* TransferSchwelle{};
+    QLabel* SampleRateLabel{};
+    QComboBox* SampleRate{};
+    QPushButton* SetRateButton{};
+    QPushButton* OpenLast{};
+    QPushButton* OpenFlash{};
+    QPushButton* RealButton{};
+    QGroupBox* SystemBox{};
+    QTableWidget* DeviceView{};
+
+    // Measurement and memo pages.
+    QTableWidget* InfoView{};
+    QPlainTextEdit* FileMemo{};
+
+    // Graph page.
+    TChart* RChart1{};
+    QGroupBox* DetailsBox{};
+    TChart* RChart2{};
+    QTableWidget* DetailList{};
+
+    // Table page.
+    QTableView* RL{};
+
+    // Real-time page.
+    QGroupBox* RealTimeBox{};
+    TRasterLab* RealValue{};
+    QPushButton* RealCancel{};
+
+    // Transfer page.
+    QListWidget* HistoryListBox{};
+    QPushButton* ClearBtn{};
+    QPushButton* Button2{};
+    QPushButton* TimeButton{};
+    QPushButton* SD_CheckButton{};
+    QPushButton* Button3{};
+    QPushButton* Button5{};
+    QPushButton* Button6{};
+
+    // Internal page.
+    QGroupBox* VersionBox{};
+    QLabel* FirmLabel{};
+    QLabel* HardLabel{};
+    QLabel* BuildLabel{};
+    QPushButton* GetFirm{};
+    QPushButton* IniPfadButton{};
+    QGroupBox* ClientBox{};
+    QLineEdit* ClientEdit1{};
+    QDateEdit* BuildDate{};
+    QDateEdit* CalDate{};
+    QLabel* SerialPrefix{};
+    QSpinBox* SerialNumber{};
+    QDoubleSpinBox* RangeIO{};
+    QLineEdit* UnitIO{};
+    QGroupBox* SensorRadioGroup{};
+    QButtonGroup* SensorButtons{};
+    QLineEdit* UserSensor{};
+    QLineEdit* DoseIO{};
+    QPushButton* TransferButton{};
+    QPushButton* CalDateTransfer{};
+    QPushButton* Button15{};
+    QPushButton* Free{};
+    QGroupBox* RtcBox{};
+    QSpinBox* HourIO{};
+    QPushButton* Button1{};
+    QPlainTextEdit* Memo2{};
+    QSpinBox* NumIO1{};
+    QPushButton* Button4{};
+    QPlainTextEdit* Memo1{};
+
+    // Status bar.
+    TStatusBar* StatusBar1{};
+    TProgBar* BatteryProgressBar{};
+
+    // Timers.
+    QTimer* Timer1{};
+    QTimer* Timer2{};
+    QTimer* Timer3{};
+    QTimer* AkkuTimer{};
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateTimers();
+    void CreateDevicePage();   // ui/DevicePage.cpp
+    void CreateMeasurePages(); // ui/MeasurePages.cpp
+    void CreateGraphPage();    // ui/GraphPage.cpp
+    void CreateRealTimePage(); // ui/RealTimePage.cpp
+    void CreateTransferPage(); // ui/TransferPage.cpp
+    void CreateServicePage();  // ui/ServicePage.cpp
+    void Retranslate();
+    void RetranslateDevicePages();
+
+    QAction* toolButtonAction(QToolButton* button) const;
+    bool SaveBeforeShutdown();
+    bool shown_ = false;
+    bool destroyed_ = false;
+    bool shutdownAsked_ = false;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,52 @@
+// The measurement information page, the memo page and the sample table page.
+
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "core/Measurement.h"
+#include "core/SampleTable.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void TMainForm::CreateMeasurePages() {
+    auto* info = new QVBoxLayout(MeasureTab);
+    info->setContentsMargins(2, 2, 2, 2);
+    InfoView = MakeReportList(MeasureTab, "InfoView", 14, {117, 86, 70}, 16);
+    InfoView->setFrameShape(QFrame::NoFrame);
+    info->addWidget(InfoView);
+
+    auto* memo = new QVBoxLayout(MemoSheet);
+    memo->setContentsMargins(2, 2, 2, 2);
+    FileMemo = new QPlainTextEdit(MemoSheet);
+    FileMemo->setObjectName(QStringLiteral("FileMemo"));
+    FileMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->addWidget(FileMemo);
+
+    auto* table = new QVBoxLayout(Table);
+    table->setContentsMargins(2, 2, 2, 2);
+    RL = new QTableView(Table);
+    RL->setObjectName(QStringLiteral("RL"));
+    RL->verticalHeader()->hide();
+    RL->verticalHeader()->setDefaultSectionSize(18);
+    RL->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    RL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Room for the longer German column names.
+    RL->horizontalHeader()->setDefaultSectionSize(130);
+    RL->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Fixed row heights keep scrolling instant over a million rows.
+    RL->verticalHeader()->setMinimumSectionSize(18);
+    RL->setModel(&SampleTable());
+    table->addWidget(RL);
+
+    // The File menu's document commands; the tool buttons run the same actions.
+    connect(Neu1, &QAction::triggered, this, &TMainForm::Neu1Click);
+    connect(ffnen1, &QAction::triggered, this, &TMainForm::ffnen1Click);
+    connect(Speichern1, &QAction::triggered, this, &TMainForm::Speichern1Click);
+    connect(Speichernunter1, &QAction::triggered, this, &TMainForm::Speichernunter1Click);
+    connect(FileMemo, &QPlainTextEdit::textChanged, this, &TMainForm::FileMemoChange);
+}

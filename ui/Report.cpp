@@ -1,0 +1,159 @@
+// The report commands: print the report of the open measurement on the default printer,
+// or export it as a PDF file.
+
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
+#include "ui/about.h"
+#include "core/Measurement.h"
+#include "ui/MemoLines.h"
+#include "core/PdfPrintScaling.h"
+#include "ui/ReportDrawing.h"
+#include "ui/ReportPrinter.h"
+#include "core/ReportVariables.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+QImage loadLogo() {
+    const QString path = FindBesideProgram(QStringLiteral("logo.jpg"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(Tr(QStringLiteral("Cannot open the file \"%1\": %2")).arg(path, file.errorString()));
+    QImage logo;
+    if (!logo.load(&file, nullptr))
+        fail(Tr(QStringLiteral("The picture \"%1\" could not be loaded.")).arg(path));
+    return logo;
+}
+
+// The export is drawn in memory first and written in one step, so a failed export leaves a
+// file of the same name as it was.
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(Tr(QStringLiteral("Cannot write the file \"%1\": %2"))
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// The wait cursor while a report is drawn and written.
+class TBusyCursor {
+  public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
+
+void TMainForm::ConnectReports() {
+    connect(Drucken1, &QAction::triggered, this, &TMainForm::Drucken1Click);
+    connect(PDFexport1, &QAction::triggered, this, &TMainForm::PDFexport1Click);
+}
+
+void TMainForm::Drucken1Click() {
+    Bericht(0);
+}
+
+void TMainForm::PDFexport1Click() {
+    Bericht(2);
+}
+
+void TMainForm::frxReport1GetValue(const QString& VarName, QString& Value) {
+    TReportSources sources;
+    sources.Info = [this](int column, int row) { return CellText(InfoView, row - 1, column - 1); };
+    sources.Detail = [this](int column, int row) {
+        return CellText(DetailList, row - 1, column - 1);
+    };
+    sources.Translate = Tr;
+    sources.MemoLines = MemoList;
+    sources.MemoRecord = MemoDataRecNo;
+    if (const auto value = ReportValue(VarName, sources))
+        Value = *value;
+}
+
+TReportContent TMainForm::ReportContent() {
+    TReportContent content;
+    content.Logo = loadLogo();
+    content.OverviewChart = RChart1;
+    content.ZoomChart = RChart2;
+    const QStringList memo = MemoLines(FileMemo);
+    if (!memo.isEmpty())
+        MemoList = memo;
+    content.MemoLineCount = static_cast<int>(memo.size());
+    content.Value = [this](const QString& name, int memoRecord) {
+        MemoDataRecNo = memoRecord;
+        QString value;
+        frxReport1GetValue(name, value);
+        return value;
+    };
+    return content;
+}
+
+void TMainForm::Bericht(int Funktion) {
+    const TReportContent content = ReportContent();
+    const QString title = Tr(QStringLiteral("Lumisond Measurement"));
+
+    if (Funktion == 0) {
+        const std::unique_ptr<QPrinter> printer = ReportPrinter().DefaultPrinter();
+        if (!printer)
+            fail(Tr(QStringLiteral("No printer is installed.")));
+        printer->setResolution(96);
+        printer->setDocName(title);
+        const TBusyCursor busy;
+        if (!DrawReport(*printer, content))
+            fail(Tr(QStringLiteral("The report could not be printed.")));
+        return;
+    }
+    if (Funktion != 2)
+        return;
+
+    TFileDialogRequest request;
+    request.filter = QStringLiteral("Acobat Reader (*.PDF)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    if (!CurrentFileName.isEmpty()) {
+        const QFileInfo measurement(CurrentFileName);
+        request.directory = measurement.absolutePath();
+        request.fileName =
+            measurement.dir().filePath(measurement.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    const QString path = UserDialogs().SaveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        UserDialogs().MessageBox(this, QMessageBox::NoIcon, Tr(QStringLiteral("Question")),
+                                 Tr(QStringLiteral("File already exists. Override?")),
+                                 QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+
+    const TBusyCursor busy;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(96);
+        writer.setCreator(QStringLiteral("Lumisond"));
+        writer.setTitle(title);
+        if (!DrawReport(writer, content))
+            fail(Tr(QStringLiteral("Cannot write the file \"%1\": %2"))
+                     .arg(QDir::toNativeSeparators(path), pdf.errorString()));
+    }
+    writeFile(path, WithoutPrintScaling(pdf.data()));
+}

@@ -1,0 +1,126 @@
+#include "ui/ReportDrawing.h"
+
+#include "ui/Chart.h"
+#include "core/ReportLayout.h"
+#include "core/ReportVariables.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <vector>
+
+namespace {
+
+constexpr double pixelsPerMm = ReportPage::PixelsPerInch / ReportPage::MillimetresPerInch;
+
+// A box of the layout in the painter's pixels, for a band whose top lies at `top` mm.
+QRectF toPixels(const QRectF& mm, double top) {
+    return {mm.x() * pixelsPerMm, (mm.y() + top) * pixelsPerMm, mm.width() * pixelsPerMm,
+            mm.height() * pixelsPerMm};
+}
+
+void drawText(QPainter& painter, const TReportText& text, const QRectF& box,
+              const std::function<std::optional<QString>(const QString&)>& value) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(qRound(text.FontPixels));
+    font.setBold(text.Bold);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(font, painter.device());
+    // The small inner gap keeps the text off the box's edges, as on the screen's lists.
+    const QRectF inner = box.adjusted(2, 1, -2, 0);
+    painter.save();
+    painter.setClipRect(box);
+    double y = inner.top();
+    for (const QString& line : text.Lines) {
+        const QString shown =
+            metrics.elidedText(ResolveReportLine(line, value), Qt::ElideRight, inner.width());
+        painter.drawText(QPointF(inner.left(), y + metrics.ascent()), shown);
+        y += metrics.height();
+    }
+    painter.restore();
+}
+
+void drawLogo(QPainter& painter, const QImage& logo, const QRectF& box) {
+    if (logo.isNull())
+        return;
+    const QSizeF size = QSizeF(logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QRectF target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
+                        size.width(), size.height());
+    painter.drawImage(target, logo);
+}
+
+// The chart draws itself into the box at the box's size. Its caption (a text item) is
+// hidden meanwhile, and its layout is restored for the screen afterwards.
+void drawChart(QCPPainter& painter, TChart* chart, const QRectF& box) {
+    if (!chart)
+        return;
+    std::vector<QCPAbstractItem*> hidden;
+    for (int i = 0; i < chart->itemCount(); ++i) {
+        QCPAbstractItem* item = chart->item(i);
+        if (qobject_cast<QCPItemText*>(item) && item->visible()) {
+            item->setVisible(false);
+            hidden.push_back(item);
+        }
+    }
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), box.size()));
+    chart->toPainter(&painter, qRound(box.width()), qRound(box.height()));
+    painter.restore();
+    for (QCPAbstractItem* item : hidden)
+        item->setVisible(true);
+    chart->replot();
+}
+
+} // namespace
+
+void DrawReportPage(QCPPainter& painter, const TReportContent& content, int page) {
+    for (const TPlacedBand& placed : PlaceReportBands(content.MemoLineCount)) {
+        if (placed.Page != page)
+            continue;
+        const TReportBand& band = *placed.Band;
+        for (const TReportPicture& picture : band.Pictures) {
+            const QRectF box = toPixels(picture.Box, placed.Top);
+            switch (picture.Kind) {
+            case TReportPictureKind::Logo:
+                drawLogo(painter, content.Logo, box);
+                break;
+            case TReportPictureKind::OverviewChart:
+                drawChart(painter, content.OverviewChart, box);
+                break;
+            case TReportPictureKind::ZoomChart:
+                drawChart(painter, content.ZoomChart, box);
+                break;
+            }
+        }
+        const auto value = [&](const QString& name) -> std::optional<QString> {
+            return content.Value(name, placed.MemoRecord);
+        };
+        for (const TReportText& text : band.Texts)
+            drawText(painter, text, toPixels(text.Box, placed.Top), value);
+    }
+}
+
+bool DrawReport(QPagedPaintDevice& device, const TReportContent& content) {
+    using namespace ReportPage;
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(Margin, Margin, Margin, Margin),
+                                     QPageLayout::Millimeter));
+    QCPPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    // Hairlines of the charts become one pixel of the report, as wide as on the screen.
+    painter.setMode(QCPPainter::pmNonCosmetic);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int pages = PlaceReportBands(content.MemoLineCount).back().Page + 1;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        DrawReportPage(painter, content, page);
+    }
+    return painter.end();
+}
