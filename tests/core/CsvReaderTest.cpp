@@ -48,6 +48,8 @@ TEST(CsvReader, SplitsLinesAndCells) {
         {"an empty line has no cells", "\r\nx\r\n", {{}, {"x"}, {}}},
         {"quoted delimiter", "\"x;y\";z\r\n", {{"x;y", "z"}, {}}},
         {"quoted CR LF is one cell", "\"a\r\nb\";c\r\n", {{"a\r\nb", "c"}, {}}},
+        {"quoted delimiter after a delimiter", "0.1;\"8;5\"\r\n", {{"0.1", "8;5"}, {}}},
+        {"quoted CR LF in the second cell", "a;\"b\r\nc\";d\r\n", {{"a", "b\r\nc", "d"}, {}}},
         {"doubled quotes and an empty quoted cell", "\"a\"\"b\";\"\"\r\n", {{"a\"b", ""}, {}}},
         {"LF-only line ends make one line", "a;b\nc;d\n", {{"a", "b\nc", "d\n"}}},
         {"the byte after a lone CR is taken as LF", "a\rb;c\r\n", {{"a"}, {"", "c"}, {}}},

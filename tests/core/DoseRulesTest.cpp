@@ -25,6 +25,7 @@ TEST(DoseRulesTest, WindowRows) {
         {"edges on samples at 2/s", 1.0, 2.0, 0.5, 10, 3, 5},
         {"beyond the end", 5, 100, 1, 10, 6, 10},
         {"after the end", 20, 30, 1, 10, 11, 10},
+        {"low edge in the last sample's interval", 9.5, 12, 1, 10, 10, 10},
         {"far beyond int range", 0, 1e300, 0.5, 10, 1, 10},
         {"low not a number", nan, 2, 1, 10, 1, 3},
         {"no rows", 0, 5, 1, 0, 1, 0},

@@ -183,6 +183,7 @@ TEST(BatteryDisplay, PercentTextAndColours) {
         {1250, 100, "100.0%", green, lime},
         {2000, 100, "100.0%", green, lime},
         {400, 32, "32.0%", red, yellow},
+        {412.5, 33, "33.0%", red, yellow}, // the low band's upper edge
         {930, 74.4, "74.4%", green, lime},
         {425, 34, "34.0%", yellow, lime},
         {837.5, 67, "67.0%", green, lime},

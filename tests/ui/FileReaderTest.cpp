@@ -118,7 +118,8 @@ TEST_F(FileReaderTest, FailedReadsChangeNothing) {
          "is not a valid integer"},
         {"short line 11", "Decimal: .", "Decimal:", "Line 11"},
         {"short line 12", "Seperator: ,", "Seperator:", "Line 12"},
-        {"cell not a number", "0.1,8.5,", "0.1,8x5,", "'8x5' is not a valid floating point"},
+        {"cell not a number", "0.1,8.5,", "0.1,8x5,",
+         "'8x5' is not a valid floating point value (table row 2)"},
     };
     ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
     const TMeasurementState before = state();

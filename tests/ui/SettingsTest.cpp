@@ -95,9 +95,12 @@ TEST_F(SettingsTest, WrittenEncodings) {
 TEST_F(SettingsTest, StringTypedWidthIsReadAndKeptAsText) {
     store("Position/Width", QStringLiteral("900"));
     store("Position/Height", QStringLiteral("abc"));
+    store("Position/State", QStringLiteral("yes"));
     StartProgram();
     EXPECT_EQ(form->width(), 900);
     EXPECT_EQ(form->height(), 660); // malformed: default 640, raised to the minimum
+    // A state that is no number takes its default: not maximised.
+    EXPECT_FALSE(form->isMaximized());
     form->WriteSettings(true);
     EXPECT_EQ(stored("Position/Width").toString(), QStringLiteral("900"));
     EXPECT_EQ(stored("Position/Height").toInt(), 660);
