@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
+#include "logic/ProgramSettings.h"
 #include "ui/UserDialogs.h"
-#include "core/global.h"
 
 #include <QDebug>
 #include <exception>
@@ -34,11 +34,4 @@ void HandleException(const std::exception_ptr& error) {
     } catch (...) {
         // Nothing may escape the error handler itself.
     }
-}
-
-void InitApplicationIdentity() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantoria"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumisond"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUMISOND_VERSION));
-    FormatSettings = SystemFormatSettings();
 }

@@ -13,6 +13,3 @@ class TApplication : public QApplication {
 
 // Shows the text of an error that escaped a handler.
 void HandleException(const std::exception_ptr& error);
-
-// The settings of the running program: organisation "Vantoria", application "Lumisond".
-void InitApplicationIdentity();

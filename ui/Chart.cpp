@@ -1,4 +1,5 @@
 #include "ui/Chart.h"
+#include "core/TimeWindow.h"
 
 #include "core/Formats.h"
 #include "ui/Translate.h"
@@ -210,12 +211,8 @@ void TChart::UseDataOf(const TChart& other) {
 }
 
 QCPRange TChart::WithMargin(QCPRange range, double marginPercent) {
-    if (range.size() == 0) {
-        range.lower -= 1;
-        range.upper += 1;
-    }
-    const double margin = marginPercent / 100 * range.size();
-    return QCPRange(range.lower - margin, range.upper + margin);
+    const TTimeRange wider = ::WithMargin({range.lower, range.upper}, marginPercent);
+    return QCPRange(wider.Lower, wider.Upper);
 }
 
 bool TChart::AutoRangeX(double marginPercent, QCPRange& range) const {
@@ -234,18 +231,11 @@ bool TChart::AutoRangeY(double marginPercent, QCPRange& range) const {
 
 namespace {
 
-// The range [low, high] as the chart can show it: ends in order, a width of 0 widened
-// upwards by a hair (so the rows a window holds stay those of its lower end).
 bool showableRange(double low, double high, QCPRange& range) {
-    if (std::isnan(low) || std::isnan(high))
+    const std::optional<TTimeRange> showable = ShowableRange(low, high);
+    if (!showable)
         return false;
-    if (low > high)
-        std::swap(low, high);
-    if (!QCPRange::validRange(low, high))
-        high = low + std::max(std::abs(low) * 1e-12, 1e-12);
-    if (!QCPRange::validRange(low, high))
-        return false;
-    range = QCPRange(low, high);
+    range = QCPRange(showable->Lower, showable->Upper);
     return true;
 }
 

@@ -1,13 +1,14 @@
 // The overview chart with its two window lines and the zoom chart with its cursor read-out.
 
+#include "core/DecimalScope.h"
 #include "core/Formats.h"
+#include "core/Measurement.h"
+#include "core/SampleValues.h"
+#include "core/TimeWindow.h"
+#include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
-#include "ui/Chart.h"
-#include "core/DecimalScope.h"
-#include "core/SampleValues.h"
-#include "core/Measurement.h"
 
 #include <QTableWidget>
 
@@ -59,15 +60,16 @@ void TMainForm::ClearGraph() {
 void TMainForm::InitZoomWindow() {
     RChart2->UseDataOf(*RChart1);
     const QCPRange range = RChart1->xAxis->range();
-    // A line outside the new time range goes to 10 % (first) or 90 % (second) of its upper
-    // end; a window inside it stays where the user left it.
-    const auto keepInside = [&range](TCrossHair& line, double share) {
-        const double x = line.PosX();
-        if (!(x <= range.upper) || x < range.lower)
-            line.SetPosX(share * range.upper);
-    };
-    keepInside(RChart1->CrossHair(1), 0.1);
-    keepInside(RChart1->CrossHair(2), 0.9);
+    TCrossHair& line1 = RChart1->CrossHair(1);
+    TCrossHair& line2 = RChart1->CrossHair(2);
+    double first = line1.PosX();
+    double second = line2.PosX();
+    KeepWindowInside(first, second, {range.lower, range.upper});
+    // A line is placed (and redrawn) only when it moves.
+    if (!(first == line1.PosX()))
+        line1.SetPosX(first);
+    if (!(second == line2.PosX()))
+        line2.SetPosX(second);
     RChart1CrossHairMove();
 }
 

@@ -8,16 +8,16 @@
 // it was taken over, it is closed again, so that no Save can write it under the old name.
 
 #include "core/Formats.h"
-#include "ui/ListCells.h"
-#include "ui/Main.h"
-#include "ui/Translate.h"
-#include "ui/UserDialogs.h"
-#include "core/global.h"
 #include "core/Measurement.h"
 #include "core/MeasurementFile.h"
-#include "ui/MemoLines.h"
 #include "core/SampleTable.h"
-#include "core/csCSV_785.h"
+#include "core/global.h"
+#include "logic/MeasurementReader.h"
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "ui/MemoLines.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
 
 #include <QApplication>
 #include <QDate>
@@ -30,51 +30,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
 
 [[noreturn]] void fail(const QString& message) {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
-}
-
-std::filesystem::path nativePath(const QString& name) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
-}
-
-QString formatErrorText(const TFileFormatError& e) {
-    using Kind = TFileFormatError::Kind;
-    const QString text = Latin1Text(e.text);
-    switch (e.kind) {
-    case Kind::NotInteger:
-        return Tr(QStringLiteral("'%1' is not a valid integer value (line %2)"))
-            .arg(text)
-            .arg(e.line);
-    case Kind::NotNumber:
-        return Tr(QStringLiteral("'%1' is not a valid floating point value (line %2)"))
-            .arg(text)
-            .arg(e.line);
-    case Kind::BadDate:
-        return Tr(QStringLiteral("'%1' is not a valid date (line %2)")).arg(text).arg(e.line);
-    case Kind::BadTime:
-        return Tr(QStringLiteral("'%1' is not a valid time (line %2)")).arg(text).arg(e.line);
-    case Kind::RateNotPositive:
-        return Tr(QStringLiteral("The sample rate must be at least 1 sample per second, not "
-                                 "'%1' (line %2)"))
-            .arg(text)
-            .arg(e.line);
-    case Kind::NoCharacter:
-        return Tr(QStringLiteral("Line %1 does not name its separator character")).arg(e.line);
-    }
-    return QString::fromLocal8Bit(e.what());
 }
 
 // A read in progress: set while a file is read, so that nothing else replaces the
@@ -119,26 +80,9 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 
-    std::ifstream in(nativePath(Dateiname), std::ios::binary);
-    if (!in)
-        fail(tr("Cannot open the file \"%1\": %2")
-                 .arg(QDir::toNativeSeparators(Dateiname),
-                      QString::fromLocal8Bit(std::strerror(errno))));
-    TFileHead head;
-    try {
-        head = ReadFileHead(in);
-    } catch (const TFileFormatError& e) {
-        fail(formatErrorText(e));
-    }
-    processEvents();
-
-    in.clear();
-    in.seekg(head.tableStart);
-    TSampleRows rows;
     QElapsedTimer clock;
     clock.start();
-    // Progress from 0 to 1 over the table pass and the check of its numbers; shown only for
-    // reads that take a while.
+    // The progress bar shows only for reads that take a while.
     auto progress = [&](double share) {
         if (!shown)
             return;
@@ -156,39 +100,19 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         }
         processEvents();
     };
-    {
-        TCSVReader reader(in, head.separator);
-        if (in.bad())
-            fail(tr("Cannot read the file \"%1\".").arg(QDir::toNativeSeparators(Dateiname)));
-        rows = ReadSampleRows(reader, [&](double share) { progress(share * 0.75); });
-    }
-    in.close();
-    const auto bad =
-        FirstNonNumber(rows, head.decimal, [&](double share) { progress(0.75 + share * 0.25); });
+    TMeasurementRead read = ReadMeasurementFile(Dateiname, progress);
     ShowReadProgress(false);
     processEvents();
-    if (bad) {
-        const std::string_view cell = rows.Cell(bad->row, bad->column);
-        fail(tr("'%1' is not a valid floating point value (table row %2)")
-                 .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())))
-                 .arg(bad->row + 1));
-    }
+    const TFileHead& head = read.Head;
+    TSampleRows& rows = read.Rows;
 
     // Everything converted: the file becomes the open measurement.
     Daten& h = MeasurementHeader;
-    h.Geraetenummer = Latin1Text(head.serial);
-    h.Datum = head.date;
-    h.Zeit = head.time;
-    if (head.spectralRange)
-        h.Spektralbereich = Latin1Text(*head.spectralRange);
-    h.Messbereich = MeasuringRange = head.range;
-    h.Einheit = Latin1Text(head.unit);
-    h.DosisEinheit = Latin1Text(head.doseUnit);
-    h.Abtastrate = head.sampleRate;
+    TakeOverHead(h, head);
+    MeasuringRange = h.Messbereich;
     SampleInterval = 1.0 / head.sampleRate;
-    h.Threshold = head.threshold;
-    Decimal = h.Decimal = QChar::fromLatin1(head.decimal);
-    Seperator = h.Seperator = QChar::fromLatin1(head.separator);
+    Decimal = h.Decimal;
+    Seperator = h.Seperator;
     // The file's decimal character stays the program's until something sets it again.
     FormatSettings.DecimalSeparator = Decimal;
     if (DoseIO)

@@ -1,9 +1,11 @@
 // The graph page: the overview chart above, the "Details" group with the detail list and
 // the zoom chart below.
 
+#include "core/MeasurementResults.h"
+#include "core/TimeWindow.h"
+#include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
-#include "ui/Chart.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -66,8 +68,8 @@ void TMainForm::CreateGraphPage() {
     RChart1->yAxis->ticker()->setTickCount(4);
     for (int i : {1, 2})
         RChart1->CrossHair(i).Setup(Qt::red, TCrossHair::chVert, Qt::SolidLine, 2);
-    RChart1->CrossHair(1).SetPosX(200);
-    RChart1->CrossHair(2).SetPosX(400);
+    RChart1->CrossHair(1).SetPosX(FirstWindowLineStart);
+    RChart1->CrossHair(2).SetPosX(SecondWindowLineStart);
     RChart1->SetMouseAction(TChart::maDragCrossH);
     page->addWidget(RChart1);
 
@@ -75,7 +77,7 @@ void TMainForm::CreateGraphPage() {
     DetailsBox->setObjectName(QStringLiteral("DetailsBox"));
     auto* details = new QHBoxLayout(DetailsBox);
     details->setContentsMargins(4, 4, 4, 4);
-    DetailList = MakeReportList(DetailsBox, "DetailList", 9, {74, 101, 65}, 24);
+    DetailList = MakeReportList(DetailsBox, "DetailList", DetailRowCount, {74, 101, 65}, 24);
     DetailList->setFixedWidth(74 + 101 + 65 + 4);
     DetailList->setFrameShape(QFrame::NoFrame);
     DetailList->setFixedHeight(9 * 24 + 2);

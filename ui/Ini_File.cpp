@@ -1,19 +1,15 @@
 // The settings store: section "Setup" and, with the window position, section "Position".
 // Each call opens the store, transfers every value and closes it again.
 
-#include "ui/Main.h"
-#include "logic/SettingsValues.h"
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
+#include "logic/SettingsValues.h"
+#include "ui/Main.h"
 
 #include <QAction>
 #include <QSettings>
 
 namespace {
-
-void useStoreNumberFormat() {
-    FormatSettings.DecimalSeparator = '.';
-    FormatSettings.TimeSeparator = ':';
-}
 
 QChar firstCharacterOr(const QString& text, QChar fallback) {
     return text.isEmpty() ? fallback : text.front();
@@ -22,7 +18,7 @@ QChar firstCharacterOr(const QString& text, QChar fallback) {
 } // namespace
 
 void TMainForm::ReadSettings(bool withPosition) {
-    useStoreNumberFormat();
+    UseStoreNumberFormat();
     QSettings store;
     store.beginGroup(QStringLiteral("Setup"));
     // An empty stored separator takes the operating system's character.
@@ -59,7 +55,7 @@ void TMainForm::ReadSettings(bool withPosition) {
 }
 
 void TMainForm::WriteSettings(bool withPosition) {
-    useStoreNumberFormat();
+    UseStoreNumberFormat();
     QSettings store;
     store.beginGroup(QStringLiteral("Setup"));
     store.setValue(QStringLiteral("Decimal"), QString(Decimal));

@@ -1,5 +1,7 @@
 #include "ui/ListCells.h"
 
+#include "core/MeasurementResults.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -36,7 +38,7 @@ void SetCellText(QTableWidget* list, int row, int column, const QString& text) {
         item = new QTableWidgetItem;
         list->setItem(row, column, item);
     }
-    item->setText(text.left(255));
+    item->setText(text.left(ListCellLength));
 }
 
 QString CellText(const QTableWidget* list, int row, int column) {

@@ -1,7 +1,7 @@
 #include "ui/Main.h"
 
 #include "ui/Application.h"
-#include "ui/Language.h"
+#include "logic/Language.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"

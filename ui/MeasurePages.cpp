@@ -1,9 +1,10 @@
 // The measurement information page, the memo page and the sample table page.
 
+#include "core/Measurement.h"
+#include "core/MeasurementResults.h"
+#include "core/SampleTable.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
-#include "core/Measurement.h"
-#include "core/SampleTable.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,7 +16,7 @@
 void TMainForm::CreateMeasurePages() {
     auto* info = new QVBoxLayout(MeasureTab);
     info->setContentsMargins(2, 2, 2, 2);
-    InfoView = MakeReportList(MeasureTab, "InfoView", 14, {117, 86, 70}, 16);
+    InfoView = MakeReportList(MeasureTab, "InfoView", InformationRowCount, {117, 86, 70}, 16);
     InfoView->setFrameShape(QFrame::NoFrame);
     info->addWidget(InfoView);
 

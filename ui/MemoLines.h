@@ -3,6 +3,8 @@
 // taken over one byte a character (Latin-1), so every byte but the line ends survives the
 // editor unchanged.
 
+#include "core/Latin1.h"
+
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -14,9 +16,3 @@ class QPlainTextEdit;
 QStringList MemoLines(const QPlainTextEdit* editor);
 // Replaces the editor's text by the lines, without counting as an edit of the user's.
 void SetMemoLines(QPlainTextEdit* editor, const QStringList& lines);
-
-// Bytes and texts, one byte a character.
-QString Latin1Text(const std::string& bytes);
-std::string Latin1Bytes(const QString& text); // a character above 0xFF becomes '?'
-// True when every character of the text has a byte in files.
-bool FitsInFile(const QString& text);

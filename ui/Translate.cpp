@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kEnglishPrefix = "_en_";
 
-QString translated(const QString& english) {
-    if (english.isEmpty())
-        return english;
-    return QCoreApplication::translate("Lumisond", english.toUtf8().constData());
-}
-
 // Remembers the English value of a text property once, then writes its translation.
 // A text the program has since replaced by one of its own is left alone.
 void translateProperty(QObject* o, const char* property, bool remember) {
@@ -40,7 +34,7 @@ void translateProperty(QObject* o, const char* property, bool remember) {
         if (shown.isValid() && shown.toString() != current)
             return;
     }
-    const QString text = translated(english.toString());
+    const QString text = Tr(english.toString());
     o->setProperty(shownKey.constData(), text);
     o->setProperty(property, text);
 }
@@ -55,7 +49,7 @@ void translateTabs(QTabWidget* tabs, bool remember) {
             english = tabs->tabText(i);
             page->setProperty("_en_tab", english);
         }
-        tabs->setTabText(i, translated(english.toString()));
+        tabs->setTabText(i, Tr(english.toString()));
     }
 }
 
@@ -99,10 +93,6 @@ void walk(QObject* root, bool remember) {
 
 } // namespace
 
-QString Tr(const QString& english) {
-    return translated(english);
-}
-
 void TranslateComponent(QObject* root) {
     walk(root, true);
 }
@@ -113,7 +103,7 @@ void RetranslateComponent(QObject* root) {
 
 void SetEnglishText(QObject* object, const char* property, const QString& english) {
     const QByteArray key = QByteArray(kEnglishPrefix) + property;
-    const QString text = translated(english);
+    const QString text = Tr(english);
     object->setProperty(key.constData(), english);
     object->setProperty((QByteArray("_shown_") + property).constData(), text);
     object->setProperty(property, text);

@@ -3,12 +3,11 @@
 // TranslateComponent remembers each English text on its object, so a window can be
 // translated again into another language later.
 
+#include "core/Translation.h"
+
 #include <QString>
 
 class QObject;
-
-// The translation of an English text in the language in use.
-QString Tr(const QString& english);
 
 // Replaces the texts of root and all its children by their translations and
 // remembers the English texts; RetranslateComponent translates again from those.

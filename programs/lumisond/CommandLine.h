@@ -1,23 +1,40 @@
 #pragma once
 // The program's command line. Without arguments the program starts as a plain desktop
-// program.
+// program. The command line is read before any application object exists, so that the
+// commands that need no window (help, version, evaluation) never need a display.
 
 #include <QString>
-#include <optional>
-
-class QCoreApplication;
+#include <QStringList>
 
 struct TCommandLine {
-    std::optional<int> exitCode; // set when the program is to end at once (--help, errors)
-    QString file;                // opened at start as File > Open does
-    QString evaluate;            // read without a window, print the results, end
-    bool simulate = false;       // attach the built-in logger simulator
-    QString loggerSocket;        // talk to a logger served on this Unix-domain socket
-    bool history = false;        // also write the communication history to standard error
+    enum class TAction {
+        ShowWindow,  // the desktop program
+        Evaluate,    // read `evaluate` without a window, print the results, end
+        ShowHelp,    // print the options and end
+        ShowAllHelp, // print the options with Qt's own and end
+        ShowVersion, // print the program's name and version and end
+        Refuse,      // print `error` and end with exit code 1
+    };
+    TAction action = TAction::ShowWindow;
+    QString error;         // what is wrong with the arguments
+    QString file;          // opened at start as File > Open does
+    QString evaluate;      // the file to evaluate
+    bool simulate = false; // attach the built-in logger simulator
+    QString loggerSocket;  // talk to a logger served on this Unix-domain socket
+    bool history = false;  // also write the communication history to standard error
+
+    // The desktop program, or a command whose outcome depends on the options the
+    // application object takes for itself (-platform, -style, ...): the help that lists
+    // them, a command line refused perhaps only because one of them is not known yet.
+    bool NeedsApplication() const { return action == TAction::ShowWindow || needsApplication; }
+    bool needsApplication = false;
 };
 
-TCommandLine ParseCommandLine(const QCoreApplication& app);
+// The arguments as the application object will see them, program name first.
+QStringList CommandLineArguments(int argc, char** argv);
 
-// Whether the arguments ask for --evaluate; known before the application object exists,
-// so that an evaluation needs no display.
-bool EvaluationRequested(int argc, char** argv);
+TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// Runs a command that needs no window (help, version, evaluation, a refused command line)
+// and gives the exit code. Needs a core application object.
+int RunWithoutWindow(const TCommandLine& options, const QStringList& arguments);

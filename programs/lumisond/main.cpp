@@ -1,30 +1,41 @@
 #include "ui/Main.h"
-#include "ui/Application.h"
-#include "programs/lumisond/CommandLine.h"
-#include "ui/Forms.h"
-#include "ui/DeviceLink.h"
+#include "logic/Language.h"
+#include "logic/ProgramSettings.h"
 #include "logic/Transport.h"
-#include "ui/Evaluate.h"
+#include "programs/lumisond/CommandLine.h"
+#include "ui/Application.h"
+#include "ui/DeviceLink.h"
+#include "ui/Forms.h"
 
+#include <QCoreApplication>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
+
+namespace {
+
+// A command without a window works in the language and number format the window would use.
+int runWithoutWindow(const TCommandLine& options, const QStringList& arguments) {
+    UseStoreNumberFormat();
+    UseLanguage(StoredLanguage());
+    return RunWithoutWindow(options, arguments);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // An evaluation shows no window and needs no display.
-    if (EvaluationRequested(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    const TCommandLine options = ParseCommandLine(app);
-    if (options.exitCode)
-        return *options.exitCode;
-    if (!options.evaluate.isEmpty()) {
-        const int code = EvaluateFile(options.evaluate);
-        // The windows are not torn down: destroying the main window would write the
-        // window's settings, and an evaluation is no session of the window.
-        std::fflush(nullptr);
-        std::_Exit(code);
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    TCommandLine options = ParseCommandLine(arguments);
+    if (!options.NeedsApplication()) {
+        // No window, so no display needed.
+        QCoreApplication app(argc, argv);
+        InitApplicationIdentity();
+        return runWithoutWindow(options, arguments);
     }
+    TApplication app(argc, argv);
+    // The application takes Qt's own options (-platform, -style, ...) out of the arguments.
+    const QStringList programArguments = QCoreApplication::arguments();
+    options = ParseCommandLine(programArguments);
+    if (options.action != TCommandLine::TAction::ShowWindow)
+        return runWithoutWindow(options, programArguments);
     CreateForms();
     HistoryToStandardError = options.history;
     MainForm->UseLoggerTransport(

@@ -2,7 +2,7 @@
 // temporary folder, so tests never touch the user's own.
 
 #include "ui/Application.h"
-#include "ui/Language.h"
+#include "logic/Language.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

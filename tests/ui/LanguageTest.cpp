@@ -1,7 +1,7 @@
 // Switching between English and German: the main window, the views written before and
 // after the switch, the dialogs, and a missing catalogue.
 
-#include "ui/Language.h"
+#include "logic/Language.h"
 #include "ui/ListCells.h"
 #include "ui/Pfad.h"
 #include "core/global.h"

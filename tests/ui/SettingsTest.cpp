@@ -1,6 +1,6 @@
 // The settings store: defaults, encodings, the window position and the language choice.
 
-#include "ui/Language.h"
+#include "logic/Language.h"
 #include "core/global.h"
 #include "support/FormFixture.h"
 

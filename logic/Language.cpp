@@ -1,14 +1,9 @@
-#include "ui/Language.h"
-
-#include "ui/Main.h"
-#include "ui/Translate.h"
-#include "core/global.h"
+#include "logic/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 #include <boost/locale/generator.hpp>
 #include <boost/locale/message.hpp>
@@ -82,31 +77,4 @@ void UseLanguage(const QString& code) {
     gen.add_messages_domain("default");
     translator = std::make_unique<TGettextTranslator>(gen(code.toStdString() + ".UTF-8"));
     QCoreApplication::installTranslator(translator.get());
-}
-
-void TMainForm::English1Click() {
-    English1->setChecked(true);
-    UseLanguage(QStringLiteral("en"));
-    RetranslateComponent(this);
-    WriteSettings(false);
-    LanguageChanged();
-}
-
-void TMainForm::German1Click() {
-    German1->setChecked(true);
-    UseLanguage(QStringLiteral("de"));
-    RetranslateComponent(this);
-    WriteSettings(false);
-    LanguageChanged();
-}
-
-// The views that carry translated labels are written again, and the logger is asked
-// again from the first step so that its answers come back with labels in the new language.
-void TMainForm::LanguageChanged() {
-    UpdateInfoViewHeader();
-    Auswertung();
-    // The detail list's labels too, so that no list stays in the old language.
-    ZoomAuswertung();
-    PollStep = 1;
-    Timer1->start();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Bytes of measurement files and texts, one byte a character (Latin-1), so every byte but
+// the line ends survives the program unchanged.
+
+#include <QString>
+#include <string>
+
+QString Latin1Text(const std::string& bytes);
+std::string Latin1Bytes(const QString& text); // a character above 0xFF becomes '?'
+// True when every character of the text has a byte in files.
+bool FitsInFile(const QString& text);

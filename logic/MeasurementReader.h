@@ -1,0 +1,27 @@
+#pragma once
+// Reading a whole measurement file into values: the header, the memo block and the table,
+// every value cell checked to be a number. Nothing of the open measurement changes here;
+// the caller takes the values over once the read succeeded.
+
+#include "core/MeasurementFile.h"
+#include "core/SampleRows.h"
+
+#include <QString>
+#include <functional>
+
+struct Daten;
+
+struct TMeasurementRead {
+    TFileHead Head;
+    TSampleRows Rows;
+};
+
+// Reads the file; throws std::runtime_error with the text the user is shown when it cannot
+// be opened or read or a header value or table cell does not convert. progress, when
+// given, is called now and then with the share done, from 0 to 1.
+TMeasurementRead ReadMeasurementFile(const QString& fileName,
+                                     const std::function<void(double)>& progress = {});
+
+// Takes a read header over into the header record h (a file without spectral range keeps
+// the present one).
+void TakeOverHead(Daten& h, const TFileHead& head);

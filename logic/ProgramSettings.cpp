@@ -1,0 +1,26 @@
+#include "logic/ProgramSettings.h"
+
+#include "core/global.h"
+#include "logic/SettingsValues.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+void InitApplicationIdentity() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantoria"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumisond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMISOND_VERSION));
+    FormatSettings = SystemFormatSettings();
+}
+
+void UseStoreNumberFormat() {
+    FormatSettings.DecimalSeparator = '.';
+    FormatSettings.TimeSeparator = ':';
+}
+
+QString StoredLanguage() {
+    QSettings store;
+    store.beginGroup(QStringLiteral("Setup"));
+    return ReadBool(store, QStringLiteral("Sprache"), true) ? QStringLiteral("en")
+                                                            : QStringLiteral("de");
+}
