@@ -7,65 +7,65 @@ namespace {
 
 QString stepCommand(int step, const TStepFields& f) {
     switch (step) {
-    case 1:
+    case QueryStep::AskSerial:
         return QStringLiteral("GET SERIAL!");
-    case 2:
+    case QueryStep::AskCustomer:
         return QStringLiteral("GET CUSTOMER!");
-    case 3:
+    case QueryStep::AskBuildDate:
         return QStringLiteral("GET BUILDDATE!");
-    case 4:
+    case QueryStep::AskCalibrationDate:
         return QStringLiteral("GET CALDATE!");
-    case 5:
+    case QueryStep::AskRange:
         return QStringLiteral("GET RANGE!");
-    case 6:
+    case QueryStep::AskUnit:
         return QStringLiteral("GET UNIT!");
-    case 7:
+    case QueryStep::AskSensor:
         return QStringLiteral("GET SENSOR!");
-    case 8:
+    case QueryStep::AskSampleRate:
         return QStringLiteral("GET SAMPLE RATE!");
-    case 9:
+    case QueryStep::AskDoseUnit:
         return QStringLiteral("GET DOSE!");
-    case 11:
+    case QueryStep::WriteSerial:
         return QStringLiteral("SET SERIAL:82 42 %1 %2!")
             .arg(f.HardwareVersion)
             .arg(f.SerialNumber, 4, 10, QLatin1Char('0'));
-    case 12:
+    case QueryStep::WriteCustomer:
         return QStringLiteral("SET CUSTOMER:%1!").arg(f.Customer);
-    case 13:
+    case QueryStep::WriteBuildDate:
         return QStringLiteral("SET BUILD:%1!").arg(CommandDate(f.BuildDate));
-    case 14:
+    case QueryStep::WriteCalibrationDate:
         return QStringLiteral("SET CALDATE:%1!").arg(CommandDate(f.CalDate));
-    case 15:
+    case QueryStep::WriteRange:
         return QStringLiteral("SET RANGE:%1!").arg(f.Range);
-    case 16:
+    case QueryStep::WriteUnit:
         return QStringLiteral("SET UNIT:%1!").arg(f.Unit);
-    case 17:
+    case QueryStep::WriteSensor:
         return QStringLiteral("SET SENSOR:%1!").arg(f.Sensor);
-    case 18:
+    case QueryStep::AskWrittenSampleRate:
         return QStringLiteral("GET SAMPLE RATE!");
-    case 19:
+    case QueryStep::WriteDoseUnit:
         return QStringLiteral("SET DOSE:%1!").arg(f.DoseUnit);
-    case 20:
+    case QueryStep::AskFirmware:
         return QStringLiteral("GET FIRM!");
-    case 21:
+    case QueryStep::AskThreshold:
         return QStringLiteral("GET THRES!");
-    case 22:
+    case QueryStep::AskSampleTime:
         return QStringLiteral("GET SAMPLETIME!");
-    case 23:
+    case QueryStep::WriteSeparator:
         return QStringLiteral("SET SEPERATOR:%1!").arg(f.Seperator);
-    case 24:
+    case QueryStep::WriteDecimal:
         return QStringLiteral("SET DECIMAL:%1!").arg(f.Decimal);
-    case 25:
+    case QueryStep::AskBuild:
         return QStringLiteral("GET BUILD!");
-    case 26:
+    case QueryStep::AskBattery:
         return QStringLiteral("GET AKKU!");
-    case 27:
+    case QueryStep::AskDeviceDose:
         return QStringLiteral("GET DEVICEDOSE!");
-    case 28:
+    case QueryStep::AskCalibration:
         return QStringLiteral("GET CALIBRATION!");
-    case 29:
+    case QueryStep::AskFixedSampleRate:
         return QStringLiteral("GET FIXED!");
-    case 30:
+    case QueryStep::SetClock:
         return QStringLiteral("TIME!");
     default:
         return {};
@@ -77,16 +77,17 @@ QString stepCommand(int step, const TStepFields& f) {
 TStepTick Timer1Step(TPollState& state, const TStepFields& fields) {
     TStepTick tick;
     tick.command = stepCommand(state.PollStep, fields);
-    tick.setClock = state.PollStep == 30;
-    if (state.PollStep == 1) {
-        if (++state.PollRepeat > 5) {
+    tick.setClock = state.PollStep == QueryStep::SetClock;
+    if (state.PollStep == QueryStep::AskSerial) {
+        if (++state.PollRepeat > SerialStepRepeats) {
             state.PollRepeat = 0;
-            state.PollStep = 2;
+            state.PollStep = QueryStep::AskCustomer;
         }
-    } else if (state.PollStep == 29) {
+    } else if (state.PollStep == QueryStep::AskFixedSampleRate) {
         ++state.PollStep;
     }
-    tick.keepRunning = state.PollStep == 1 || state.PollStep == 30;
+    tick.keepRunning =
+        state.PollStep == QueryStep::AskSerial || state.PollStep == QueryStep::SetClock;
     return tick;
 }
 
@@ -99,18 +100,18 @@ TTimerChange AdvanceSequence(TPollState& state, TSequenceEffect effect, bool fac
         ++state.ReplyCount;
         return TTimerChange::Start;
     case TSequenceEffect::Serial:
-        state.PollStep = factoryTransfer ? state.PollStep + 1 : 2;
+        state.PollStep = factoryTransfer ? state.PollStep + 1 : QueryStep::AskCustomer;
         state.ReplyCount = 1;
         return TTimerChange::Start;
     case TSequenceEffect::DoseUnit:
-        state.PollStep = 20;
+        state.PollStep = QueryStep::AskFirmware;
         ++state.ReplyCount;
         return TTimerChange::Start;
     case TSequenceEffect::Uncounted:
         ++state.PollStep;
         return TTimerChange::Start;
     case TSequenceEffect::RtcSet:
-        state.PollStep = 0;
+        state.PollStep = QueryStep::Idle;
         ++state.ReplyCount;
         return TTimerChange::Stop;
     }
@@ -118,7 +119,7 @@ TTimerChange AdvanceSequence(TPollState& state, TSequenceEffect effect, bool fac
 }
 
 void RestartSequence(TPollState& state) {
-    state.PollStep = 1;
+    state.PollStep = QueryStep::AskSerial;
     state.PollRepeat = 0;
 }
 

@@ -15,12 +15,12 @@
 void TMainForm::SetSampleTimeButtonClick() {
     const int n = SampleTimeToSend(MinutenIO->value());
     MinutenIO->setValue(n);
-    PollStep = ParkedStep;
+    PollStep = QueryStep::Parked;
     USB_Send(QStringLiteral("SET SAMPLETIME:%1!").arg(n));
 }
 
 void TMainForm::TransferSchwelleClick() {
-    PollStep = ParkedStep;
+    PollStep = QueryStep::Parked;
     const double v = ThresholdToSend(Schwelle->value(), Schwelle->maximum());
     Schwelle->setValue(v);
     QString shown = QString::number(Schwelle->value(), 'f', 1);
@@ -29,7 +29,7 @@ void TMainForm::TransferSchwelleClick() {
 }
 
 void TMainForm::SetRateButtonClick() {
-    PollStep = ParkedStep;
+    PollStep = QueryStep::Parked;
     const QString text = SampleRate->currentText();
     bool whole = false;
     const int n = text.trimmed().toInt(&whole);
@@ -63,19 +63,19 @@ void TMainForm::GetFirmClick() {
 }
 
 void TMainForm::TransferButtonClick() {
-    PollStep = 11;
+    PollStep = QueryStep::WriteSerial;
     FactoryTransfer = true;
     Timer1->start();
 }
 
 void TMainForm::CalDateTransferClick() {
-    PollStep = 14;
+    PollStep = QueryStep::WriteCalibrationDate;
     FactoryTransfer = true;
     Timer1->start();
 }
 
 void TMainForm::Button15Click() {
-    PollStep = 15;
+    PollStep = QueryStep::WriteRange;
     Timer1->start();
 }
 

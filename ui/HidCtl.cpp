@@ -54,7 +54,7 @@ void finishAttachment(TMainForm& f) {
     f.SetStatusText(3, QStringLiteral(" (#%1)").arg(f.HIDCtl->Info().serial));
     f.RepaintStatusBar();
     f.ShowAttached();
-    PollStep = 1;
+    PollStep = QueryStep::AskSerial;
     PollRepeat = 0;
     f.Timer1->setInterval(100);
     f.Timer1->start();
@@ -105,7 +105,7 @@ void TMainForm::HidCtlDeviceChange() {
         Link->Reports.clear();
         ShowDetached();
         clearConnectionPanels(*this);
-        PollStep = 1;
+        PollStep = QueryStep::AskSerial;
     }
     if (CurrentDevice())
         return;

@@ -1,5 +1,6 @@
 // The language menu: switching the language relabels the window and asks the logger again.
 
+#include "core/QuerySteps.h"
 #include "core/global.h"
 #include "logic/Language.h"
 #include "ui/Main.h"
@@ -31,6 +32,6 @@ void TMainForm::LanguageChanged() {
     Auswertung();
     // The detail list's labels too, so that no list stays in the old language.
     ZoomAuswertung();
-    PollStep = 1;
+    PollStep = QueryStep::AskSerial;
     Timer1->start();
 }

@@ -76,7 +76,7 @@ void TMainForm::Timer3Timer() {
 }
 
 void TMainForm::AkkuTimerTimer() {
-    PollStep = ParkedStep;
+    PollStep = QueryStep::Parked;
     USB_Send(QStringLiteral("GET AKKU!"));
 }
 

@@ -179,7 +179,7 @@ void TMainForm::HandleReply(const QString& r) {
         CalFactor = reply.number;
         if (SetupForm)
             SetupForm->CalFaktorIO->setValue(CalFactor);
-        if (PollStep == CalibrationTransferStep) {
+        if (PollStep == QueryStep::CalibrationTransfer) {
             USB_Send(QStringLiteral("SET CALDATE:%1!").arg(CommandDate(QDate::currentDate())));
             return;
         }

@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
+#include "core/QuerySteps.h"
 #include "core/global.h"
 
 #include <QButtonGroup>
@@ -122,10 +123,10 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     connect(USBUpdate, &QPushButton::clicked, this, &TSetupForm::USBUpdateClick);
 }
 
-// The logger's answer with PollStep at 999 makes the program send today as calibration date.
+// The logger's answer during the calibration transfer step makes the program send today as calibration date.
 void TSetupForm::CalTransferButtonClick() {
     const QString command = QStringLiteral("SET CalFaktor:%1!").arg(CalFaktorIO->cleanText());
-    PollStep = 999;
+    PollStep = QueryStep::CalibrationTransfer;
     MainForm->USB_Send(command);
 }
 
@@ -214,7 +215,7 @@ void TMainForm::Setup1Click() {
             Seperator = kItemPairs[item - 1].column;
         }
         WriteSettings(false);
-        PollStep = 23;
+        PollStep = QueryStep::WriteSeparator;
         Timer1->start();
     } else {
         ReadSettings(false);
