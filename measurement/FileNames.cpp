@@ -130,8 +130,10 @@ bool IsRegularFileName(const QString& name) {
 QString DisplayFileName(const QString& name) {
     QString shown;
     for (QChar c : QDir::toNativeSeparators(name)) {
-        if (isKeptByte(c.unicode()))
-            shown += QStringLiteral("\\x%1").arg(c.unicode() - kKeptByte, 2, 16, QLatin1Char('0'));
+        const char16_t u = c.unicode();
+        if (isKeptByte(u) || u < 0x20 || u == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(isKeptByte(u) ? u - kKeptByte : u, 2, 16,
+                                                 QLatin1Char('0'));
         else
             shown += c;
     }

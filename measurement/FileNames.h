@@ -20,5 +20,6 @@ QStringList ArgumentsFromNative(int argc, char** argv);
 bool FileNameExists(const QString& name);
 bool IsRegularFileName(const QString& name);
 
-// The name for messages and the title: a kept byte shows as \xNN.
+// The name for messages and the title: a kept byte or a control character shows as
+// \xNN.
 QString DisplayFileName(const QString& name);
