@@ -1,16 +1,13 @@
 #include "logic/MeasurementReader.h"
 
+#include "core/FileNames.h"
 #include "core/Latin1.h"
 #include "core/Measurement.h"
 #include "core/Translation.h"
 #include "core/csCSV_785.h"
 
-#include <QDir>
-#include <QFile>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -19,17 +16,17 @@ namespace {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
 }
 
-std::filesystem::path nativePath(const QString& name) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
+// Text from the file for a message: control bytes escaped, and not longer than a message
+// can show.
+QString quoted(std::string_view bytes) {
+    constexpr std::size_t shown = 60;
+    return bytes.size() <= shown ? PrintableText(bytes)
+                                 : PrintableText(bytes.substr(0, shown)) + QChar(0x2026);
 }
 
 QString formatErrorText(const TFileFormatError& e) {
     using Kind = TFileFormatError::Kind;
-    const QString text = Latin1Text(e.text);
+    const QString text = quoted(e.text);
     switch (e.kind) {
     case Kind::NotInteger:
         return Tr(QStringLiteral("'%1' is not a valid integer value (line %2)"))
@@ -50,48 +47,65 @@ QString formatErrorText(const TFileFormatError& e) {
             .arg(e.line);
     case Kind::NoCharacter:
         return Tr(QStringLiteral("Line %1 does not name its separator character")).arg(e.line);
+    case Kind::CellTooLong:
+        return Tr(QStringLiteral("A cell in table row %1 is longer than %2 characters; the file "
+                                 "cannot be read without cutting it."))
+            .arg(e.line)
+            .arg(text);
     }
     return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
 
-TMeasurementRead ReadMeasurementFile(const QString& fileName,
-                                     const std::function<void(double)>& progress) {
+TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
+                                 const std::function<void(double)>& progress) {
     const auto report = [&progress](double share) {
         if (progress)
             progress(share);
     };
-    std::ifstream in(nativePath(fileName), std::ios::binary);
-    if (!in)
+    const QString shownName = DisplayFileName(fileName);
+    switch (file.status) {
+    case TFileBytes::Status::Read:
+        break;
+    case TFileBytes::Status::Missing:
+        fail(Tr(QStringLiteral("Sorry, could not find the file.")));
+    case TFileBytes::Status::NotRegular:
+        fail(Tr(QStringLiteral("\"%1\" is a folder, a device or a pipe, not a measurement file."))
+                 .arg(shownName));
+    case TFileBytes::Status::TooLarge:
+        fail(Tr(QStringLiteral("The file \"%1\" is too large to be read.")).arg(shownName));
+    case TFileBytes::Status::Failed:
         fail(Tr(QStringLiteral("Cannot open the file \"%1\": %2"))
-                 .arg(QDir::toNativeSeparators(fileName),
-                      QString::fromLocal8Bit(std::strerror(errno))));
+                 .arg(shownName, QString::fromLocal8Bit(std::strerror(file.error))));
+    }
+
     TMeasurementRead read;
     try {
-        read.Head = ReadFileHead(in);
+        read.Head = ReadFileHead(std::string_view(file.bytes));
     } catch (const TFileFormatError& e) {
         fail(formatErrorText(e));
     }
     report(0);
 
-    in.clear();
-    in.seekg(read.Head.tableStart);
     // Progress from 0 to 1 over the table pass and the check of its numbers.
-    {
-        TCSVReader reader(in, read.Head.separator);
-        if (in.bad())
-            fail(Tr(QStringLiteral("Cannot read the file \"%1\"."))
-                     .arg(QDir::toNativeSeparators(fileName)));
+    try {
+        // The table pass walks the bytes after the memo block, in the same buffer.
+        file.bytes.erase(0, static_cast<std::size_t>(read.Head.tableStart));
+        TCSVReader reader(std::move(file.bytes), read.Head.separator);
         read.Rows = ReadSampleRows(reader, [&](double share) { report(share * 0.75); });
+    } catch (const TFileFormatError& e) {
+        fail(formatErrorText(e));
+    } catch (const std::bad_alloc&) {
+        fail(Tr(QStringLiteral("There is not enough memory to read the file \"%1\"."))
+                 .arg(shownName));
     }
-    in.close();
     const auto bad = FirstNonNumber(read.Rows, read.Head.decimal,
                                     [&](double share) { report(0.75 + share * 0.25); });
     if (bad) {
         const std::string_view cell = read.Rows.Cell(bad->row, bad->column);
         fail(Tr(QStringLiteral("'%1' is not a valid floating point value (table row %2)"))
-                 .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())))
+                 .arg(quoted(cell))
                  .arg(bad->row + 1));
     }
     return read;

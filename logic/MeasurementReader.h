@@ -3,6 +3,7 @@
 // every value cell checked to be a number. Nothing of the open measurement changes here;
 // the caller takes the values over once the read succeeded.
 
+#include "core/FileSource.h"
 #include "core/MeasurementFile.h"
 #include "core/SampleRows.h"
 
@@ -16,11 +17,12 @@ struct TMeasurementRead {
     TSampleRows Rows;
 };
 
-// Reads the file; throws std::runtime_error with the text the user is shown when it cannot
-// be opened or read or a header value or table cell does not convert. progress, when
-// given, is called now and then with the share done, from 0 to 1.
-TMeasurementRead ReadMeasurementFile(const QString& fileName,
-                                     const std::function<void(double)>& progress = {});
+// Reads the measurement from the bytes of the file fileName (ReadFileBytes); throws
+// std::runtime_error with the text the user is shown when the file is missing, is no
+// regular file, cannot be read or a header value or table cell does not convert. progress,
+// when given, is called now and then with the share done, from 0 to 1.
+TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
+                                 const std::function<void(double)>& progress = {});
 
 // Takes a read header over into the header record h (a file without spectral range keeps
 // the present one).

@@ -7,6 +7,8 @@
 // memo, the table, the file name or the title. Should showing the new measurement fail after
 // it was taken over, it is closed again, so that no Save can write it under the old name.
 
+#include "core/FileNames.h"
+#include "core/FileSource.h"
 #include "core/Formats.h"
 #include "core/Measurement.h"
 #include "core/MeasurementFile.h"
@@ -21,15 +23,13 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -66,11 +66,18 @@ class TReadScope {
 bool TMainForm::LoadFile(const QString& Dateiname) {
     if (ReadInProgress)
         fail(tr("A measurement file is being read. Please try again when it is shown."));
-    const QFileInfo info(Dateiname);
-    if (!info.exists() || info.isDir()) {
+    const QString shownName = DisplayFileName(Dateiname);
+    TFileBytes file;
+    {
+        const TReadScope reading(*this);
+        file = ReadFileBytes(Dateiname);
+    }
+    // Only a missing file is no error; the reader refuses any other that cannot be read.
+    if (file.status == TFileBytes::Status::Missing) {
         ShowInformation(nullptr, tr("Sorry, could not find the file."));
         return false;
     }
+
     const TReadScope reading(*this);
     // The window stays responsive during a long read, but takes no user input: nothing may
     // change the measurement while it is being replaced.
@@ -100,7 +107,7 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         }
         processEvents();
     };
-    TMeasurementRead read = ReadMeasurementFile(Dateiname, progress);
+    TMeasurementRead read = ReadMeasurement(std::move(file), Dateiname, progress);
     ShowReadProgress(false);
     processEvents();
     const TFileHead& head = read.Head;
@@ -157,6 +164,10 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         Auswertung();
         ShowMeasurementRead();
         InitZoomWindow();
+    } catch (const std::bad_alloc&) {
+        FileModified = false;
+        CloseMeasurement();
+        fail(tr("There is not enough memory to read the file \"%1\".").arg(shownName));
     } catch (...) {
         FileModified = false;
         CloseMeasurement();

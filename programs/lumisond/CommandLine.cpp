@@ -86,13 +86,6 @@ void print(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-QStringList CommandLineArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
 TCommandLine ParseCommandLine(const QStringList& arguments) {
     using TAction = TCommandLine::TAction;
     TCommandLine result;

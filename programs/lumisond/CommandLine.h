@@ -30,9 +30,9 @@ struct TCommandLine {
     bool needsApplication = false;
 };
 
-// The arguments as the application object will see them, program name first.
-QStringList CommandLineArguments(int argc, char** argv);
-
+// arguments: the program's arguments, the program itself first; file names among them as
+// FileNameFromNative gives them (ArgumentsFromNative), so that a name that is not UTF-8
+// still opens.
 TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // Runs a command that needs no window (help, version, evaluation, a refused command line)

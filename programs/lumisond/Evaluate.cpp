@@ -2,6 +2,7 @@
 
 #include "core/DecimalScope.h"
 #include "core/DoseRules.h"
+#include "core/FileSource.h"
 #include "core/Measurement.h"
 #include "core/MeasurementResults.h"
 #include "core/SampleTable.h"
@@ -11,7 +12,6 @@
 #include "core/global.h"
 #include "logic/MeasurementReader.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -36,12 +36,7 @@ void printRows(const TResultRows& rows) {
 
 // The lists of a measurement read from a file, the zoom window where a first read puts it.
 int evaluate(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir()) {
-        printError(Tr(QStringLiteral("Sorry, could not find the file.")));
-        return 1;
-    }
-    TMeasurementRead read = ReadMeasurementFile(fileName);
+    TMeasurementRead read = ReadMeasurement(ReadFileBytes(fileName), fileName);
     Daten h;
     TakeOverHead(h, read.Head);
     const int rowCount = static_cast<int>(read.Rows.RowCount());

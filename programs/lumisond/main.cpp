@@ -1,4 +1,5 @@
 #include "ui/Main.h"
+#include "core/FileNames.h"
 #include "logic/Language.h"
 #include "logic/ProgramSettings.h"
 #include "logic/Transport.h"
@@ -22,7 +23,7 @@ int runWithoutWindow(const TCommandLine& options, const QStringList& arguments) 
 } // namespace
 
 int main(int argc, char** argv) {
-    const QStringList arguments = CommandLineArguments(argc, argv);
+    const QStringList arguments = ArgumentsFromNative(argc, argv);
     TCommandLine options = ParseCommandLine(arguments);
     if (!options.NeedsApplication()) {
         // No window, so no display needed.
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     }
     TApplication app(argc, argv);
     // The application takes Qt's own options (-platform, -style, ...) out of the arguments.
-    const QStringList programArguments = QCoreApplication::arguments();
+    const QStringList programArguments = ArgumentsFromNative(argc, argv);
     options = ParseCommandLine(programArguments);
     if (options.action != TCommandLine::TAction::ShowWindow)
         return runWithoutWindow(options, programArguments);
