@@ -5,6 +5,7 @@
 #include "core/Measurement.h"
 #include "core/SampleValues.h"
 #include "core/TimeWindow.h"
+#include "logic/ResultLists.h"
 #include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -137,7 +138,7 @@ void TMainForm::RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shif
                                    {crIrradiance, 2},
                                    {crTime, 0},
                                    {crTime, 1}})
-            SetCellText(DetailList, row, column, {});
+            Results().SetDetailCell(row, column, {});
     }
     TCrossHair& cursor = RChart2->CrossHair(1);
     if (Shift & Qt::ControlModifier) {
@@ -150,12 +151,12 @@ void TMainForm::RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shif
         const QPointF pixel(RChart2->xAxis->coordToPixel(rMousePosX),
                             RChart2->yAxis->coordToPixel(rMousePosY));
         if (InChart && MeasurementHeader.aktiv && RChart2->NearestPoint(pixel, x, y)) {
-            SetCellText(DetailList, crCursor, 0, Tr(QStringLiteral("Cursor")));
-            SetCellText(DetailList, crIrradiance, 0, Tr(QStringLiteral("Irradiance ")));
-            SetCellText(DetailList, crIrradiance, 1, FormatResult(y, Decimal));
-            SetCellText(DetailList, crIrradiance, 2, MeasurementHeader.Einheit);
-            SetCellText(DetailList, crTime, 0, Tr(QStringLiteral("Time")));
-            SetCellText(DetailList, crTime, 1, FormatCursorTime(x, FormatSettings.TimeSeparator));
+            Results().SetDetailCell(crCursor, 0, Tr(QStringLiteral("Cursor")));
+            Results().SetDetailCell(crIrradiance, 0, Tr(QStringLiteral("Irradiance ")));
+            Results().SetDetailCell(crIrradiance, 1, FormatResult(y, Decimal));
+            Results().SetDetailCell(crIrradiance, 2, MeasurementHeader.Einheit);
+            Results().SetDetailCell(crTime, 0, Tr(QStringLiteral("Time")));
+            Results().SetDetailCell(crTime, 1, FormatCursorTime(x, FormatSettings.TimeSeparator));
             cursor.Setup(CursorColour, TCrossHair::chBoth, Qt::SolidLine, 1);
             cursor.SetPos(x, y);
         } else {
@@ -173,7 +174,7 @@ void TMainForm::RChart2MouseLeave() {
     RChart2->CrossHair(1).Setup(CursorColour, TCrossHair::chOff, Qt::SolidLine, 1);
     for (auto [row, column] :
          {std::pair{crCursor, 0}, {crIrradiance, 0}, {crIrradiance, 1}, {crTime, 0}, {crTime, 1}})
-        SetCellText(DetailList, row, column, {});
+        Results().SetDetailCell(row, column, {});
 }
 
 void TMainForm::FormMouseWheel(int WheelDelta) {

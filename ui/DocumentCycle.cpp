@@ -1,13 +1,14 @@
 // The open measurement as the program's one document: Close, Open, Save, Save as, the
 // tracking of memo edits and the window title.
 
-#include "ui/ListCells.h"
-#include "ui/Main.h"
-#include "ui/UserDialogs.h"
 #include "core/FileNames.h"
 #include "core/Measurement.h"
-#include "ui/MemoLines.h"
 #include "core/SampleTable.h"
+#include "logic/ResultLists.h"
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "ui/MemoLines.h"
+#include "ui/UserDialogs.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -60,8 +61,8 @@ void TMainForm::CloseMeasurement() {
     SampleTable().Clear();
     ClearGraph();
     RChart2MouseLeave();
-    ClearCells(InfoView);
-    ClearCells(DetailList);
+    Results().ClearInformation();
+    Results().ClearDetails();
     SetMemoLines(FileMemo, {});
     CurrentFileName.clear();
     Daten& h = MeasurementHeader;

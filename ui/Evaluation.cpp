@@ -9,6 +9,7 @@
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
 #include "core/TableText.h"
+#include "logic/ResultLists.h"
 #include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -18,16 +19,6 @@
 #include <QGuiApplication>
 #include <QTableWidget>
 
-namespace {
-
-void writeRow(QTableWidget* list, int row, const TResultRow& cells) {
-    SetCellText(list, row, 0, cells.Label);
-    SetCellText(list, row, 1, cells.Value);
-    SetCellText(list, row, 2, cells.Unit);
-}
-
-} // namespace
-
 void TMainForm::Auswertung() {
     const TDecimalScope scope(Decimal);
     TSampleValues& values = SampleValues();
@@ -36,19 +27,19 @@ void TMainForm::Auswertung() {
     const TResultRows rows = InformationRows(MeasurementHeader, sums, SampleInterval, Decimal,
                                              FormatSettings.TimeSeparator);
     for (int row : {irDose, irMaximum, irMinimum})
-        writeRow(InfoView, row, rows[row]);
+        Results().SetInformationRow(row, rows[row]);
     // Without values the average cell keeps what it shows.
-    SetCellText(InfoView, irAverage, 0, rows[irAverage].Label);
+    Results().SetInformationCell(irAverage, 0, rows[irAverage].Label);
     if (!rows[irAverage].Value.isEmpty())
-        SetCellText(InfoView, irAverage, 1, rows[irAverage].Value);
-    SetCellText(InfoView, irAverage, 2, rows[irAverage].Unit);
+        Results().SetInformationCell(irAverage, 1, rows[irAverage].Value);
+    Results().SetInformationCell(irAverage, 2, rows[irAverage].Unit);
     for (int row : {irSampleRate, irThreshold, irSampleTime})
-        SetCellText(InfoView, row, 1, rows[row].Value);
+        Results().SetInformationCell(row, 1, rows[row].Value);
 }
 
 void TMainForm::ZoomAuswertung() {
     if (!MeasurementHeader.aktiv) {
-        ClearCells(DetailList);
+        Results().ClearDetails();
         return;
     }
     const double low = RChart2->xAxis->range().lower;
@@ -64,16 +55,16 @@ void TMainForm::ZoomAuswertung() {
         SumValues(values, window.First - 1, window.Last - 1, std::min(values.ValueColumns(), 1));
     const TResultRows rows = DetailRows(MeasurementHeader, sums, SampleInterval, Decimal);
     for (int row : {drDose, drMax, drAverage, drMin})
-        writeRow(DetailList, row, rows[row]);
+        Results().SetDetailRow(row, rows[row]);
 }
 
 void TMainForm::UpdateInfoViewHeader() {
-    SetCellText(InfoView, irDate, 0, Tr(QStringLiteral("Date")));
-    SetCellText(InfoView, irTime, 0, Tr(QStringLiteral("Time")));
-    SetCellText(InfoView, irSensor, 0, Tr(QStringLiteral("Sensor")));
-    SetCellText(InfoView, irSampleRate, 0, Tr(QStringLiteral("Samplerate")));
-    SetCellText(InfoView, irThreshold, 0, Tr(QStringLiteral("Trigger threshold")));
-    SetCellText(InfoView, irSampleTime, 0, Tr(QStringLiteral("Sample Time")));
+    Results().SetInformationCell(irDate, 0, Tr(QStringLiteral("Date")));
+    Results().SetInformationCell(irTime, 0, Tr(QStringLiteral("Time")));
+    Results().SetInformationCell(irSensor, 0, Tr(QStringLiteral("Sensor")));
+    Results().SetInformationCell(irSampleRate, 0, Tr(QStringLiteral("Samplerate")));
+    Results().SetInformationCell(irThreshold, 0, Tr(QStringLiteral("Trigger threshold")));
+    Results().SetInformationCell(irSampleTime, 0, Tr(QStringLiteral("Sample Time")));
     SampleTable().SetColumnName(0, Tr(QStringLiteral("Time")));
     SampleTable().SetColumnName(1, Tr(QStringLiteral("Irradiance")));
 }

@@ -15,6 +15,7 @@
 #include "core/SampleTable.h"
 #include "core/global.h"
 #include "logic/MeasurementReader.h"
+#include "logic/ResultLists.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/MemoLines.h"
@@ -126,17 +127,17 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         DoseIO->setText(QLatin1Char(' ') + h.DosisEinheit);
 
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(h.Datum));
-    SetCellText(InfoView, 0, 0, tr("Sensor"));
-    SetCellText(InfoView, 0, 1, h.Spektralbereich);
-    SetCellText(InfoView, 2, 0, tr("Date"));
-    SetCellText(InfoView, 2, 1, QLocale::system().toString(date, QLocale::ShortFormat));
-    SetCellText(InfoView, 3, 0, tr("Time"));
-    SetCellText(InfoView, 3, 1, FormatClockTime(h.Zeit, FormatSettings.TimeSeparator));
-    SetCellText(InfoView, 5, 0, tr("Trigger threshold"));
-    SetCellText(InfoView, 5, 1, FormatShortest(h.Threshold, Decimal));
-    SetCellText(InfoView, 5, 2, h.Einheit);
-    SetCellText(InfoView, 6, 0, tr("Samplerate"));
-    SetCellText(InfoView, 6, 1, QString::number(h.Abtastrate));
+    Results().SetInformationCell(0, 0, tr("Sensor"));
+    Results().SetInformationCell(0, 1, h.Spektralbereich);
+    Results().SetInformationCell(2, 0, tr("Date"));
+    Results().SetInformationCell(2, 1, QLocale::system().toString(date, QLocale::ShortFormat));
+    Results().SetInformationCell(3, 0, tr("Time"));
+    Results().SetInformationCell(3, 1, FormatClockTime(h.Zeit, FormatSettings.TimeSeparator));
+    Results().SetInformationCell(5, 0, tr("Trigger threshold"));
+    Results().SetInformationCell(5, 1, FormatShortest(h.Threshold, Decimal));
+    Results().SetInformationCell(5, 2, h.Einheit);
+    Results().SetInformationCell(6, 0, tr("Samplerate"));
+    Results().SetInformationCell(6, 1, QString::number(h.Abtastrate));
 
     QStringList memo;
     for (const std::string& line : head.memo)
@@ -158,8 +159,9 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
 
     try {
         h.Messdauer = n / (h.Abtastrate * 86400.0);
-        SetCellText(InfoView, 7, 0, tr("Sample Time"));
-        SetCellText(InfoView, 7, 1, FormatDuration(h.Messdauer, FormatSettings.TimeSeparator));
+        Results().SetInformationCell(7, 0, tr("Sample Time"));
+        Results().SetInformationCell(7, 1,
+                                     FormatDuration(h.Messdauer, FormatSettings.TimeSeparator));
         ShowGraph();
         Auswertung();
         ShowMeasurementRead();

@@ -1,16 +1,17 @@
 #include "ui/Main.h"
 
-#include "ui/Application.h"
+#include "core/Measurement.h"
+#include "core/global.h"
 #include "logic/Language.h"
+#include "logic/ResultLists.h"
+#include "ui/Application.h"
+#include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 #include "ui/about.h"
-#include "core/global.h"
-#include "ui/Chart.h"
-#include "core/Measurement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,6 +47,7 @@ QAction* makeAction(QObject* parent, const char* name, const QString& caption, c
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
+    results_ = new TResultLists(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumisond"));
     setMinimumSize(800, 660);
@@ -88,6 +90,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateDevicePage();
     CreateMeasurePages();
     CreateGraphPage();
+    connect(results_, &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
+    connect(results_, &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
     CreateRealTimePage();
     CreateTransferPage();
     CreateServicePage();
@@ -305,6 +309,15 @@ void TMainForm::FormCreate() {
         SetColumnAlignment(list, 1, Qt::AlignRight);
         SetColumnAlignment(list, 2, Qt::AlignLeft);
     }
+}
+
+void TMainForm::ShowResultLists() {
+    for (int row = 0; row < InformationRowCount; ++row)
+        for (int column = 0; column < 3; ++column)
+            SetCellText(InfoView, row, column, results_->InformationCell(row, column));
+    for (int row = 0; row < DetailRowCount; ++row)
+        for (int column = 0; column < 3; ++column)
+            SetCellText(DetailList, row, column, results_->DetailCell(row, column));
 }
 
 void TMainForm::FormShow() {

@@ -33,6 +33,7 @@ class TProgBar;
 class TRasterLab;
 class TLoggerTransport;
 class TDeviceLink;
+class TResultLists;
 struct TDeviceInfo;
 struct TReportContent;
 struct TTransportError;
@@ -156,6 +157,8 @@ class TMainForm : public QMainWindow {
     void InitZoomWindow(); // places the zoom window after a measurement was read
     void ZoomAuswertung();
     void UpdateInfoViewHeader();
+    // The information list and the detail list; InfoView and DetailList show them.
+    TResultLists& Results() const { return *results_; }
     void CopyToClipClick();
     void RChart1CrossHairMove();
     void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -372,6 +375,8 @@ class TMainForm : public QMainWindow {
     void RetranslateDevicePages();
 
     QAction* toolButtonAction(QToolButton* button) const;
+    void ShowResultLists();
+    TResultLists* results_{};
     bool SaveBeforeShutdown();
     bool shown_ = false;
     bool destroyed_ = false;

@@ -1,17 +1,18 @@
 // The report commands: print the report of the open measurement on the default printer,
 // or export it as a PDF file.
 
+#include "core/Measurement.h"
+#include "core/PdfPrintScaling.h"
+#include "core/ReportVariables.h"
+#include "logic/ResultLists.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
+#include "ui/MemoLines.h"
+#include "ui/ReportDrawing.h"
+#include "ui/ReportPrinter.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 #include "ui/about.h"
-#include "core/Measurement.h"
-#include "ui/MemoLines.h"
-#include "core/PdfPrintScaling.h"
-#include "ui/ReportDrawing.h"
-#include "ui/ReportPrinter.h"
-#include "core/ReportVariables.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -78,9 +79,11 @@ void TMainForm::PDFexport1Click() {
 
 void TMainForm::frxReport1GetValue(const QString& VarName, QString& Value) {
     TReportSources sources;
-    sources.Info = [this](int column, int row) { return CellText(InfoView, row - 1, column - 1); };
+    sources.Info = [this](int column, int row) {
+        return Results().InformationCell(row - 1, column - 1);
+    };
     sources.Detail = [this](int column, int row) {
-        return CellText(DetailList, row - 1, column - 1);
+        return Results().DetailCell(row - 1, column - 1);
     };
     sources.Translate = Tr;
     sources.MemoLines = MemoList;

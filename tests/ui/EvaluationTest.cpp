@@ -2,6 +2,7 @@
 // and the copy of the table.
 
 #include "EvaluationFixture.h"
+#include "logic/ResultLists.h"
 
 #include "core/global.h"
 #include "ui/Chart.h"
@@ -48,7 +49,7 @@ TEST_F(EvaluationTest, WholeMeasurement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FillMeasurement(c.rows, c.header);
-        SetCellText(form->InfoView, 12, 1, QStringLiteral("kept"));
+        form->Results().SetInformationCell(12, 1, QStringLiteral("kept"));
         form->Auswertung();
         EXPECT_EQ(Info(2, 10), QString::fromUtf8(c.dose));
         EXPECT_EQ(Info(2, 12), QString::fromUtf8(c.maximum));
@@ -121,7 +122,7 @@ TEST_F(EvaluationTest, ZoomWindow) {
         FillMeasurement(c.rows);
         // Numbers of an earlier window, which must not survive.
         for (int row : {1, 3, 4, 5})
-            SetCellText(form->DetailList, row - 1, 1, QStringLiteral("99.00"));
+            form->Results().SetDetailCell(row - 1, 1, QStringLiteral("99.00"));
         form->RChart2->SetXRange(c.low, c.high);
         form->ZoomAuswertung();
         EXPECT_EQ(Detail(2, 1), QString::fromUtf8(c.dose));
@@ -145,7 +146,7 @@ TEST_F(EvaluationTest, WindowOverTheWholeMeasurementGivesTheOverallDose) {
 }
 
 TEST_F(EvaluationTest, WithoutMeasurementTheDetailListIsEmptied) {
-    SetCellText(form->DetailList, 0, 1, QStringLiteral("1.00"));
+    form->Results().SetDetailCell(0, 1, QStringLiteral("1.00"));
     form->ZoomAuswertung();
     for (int row = 1; row <= 9; ++row)
         for (int column = 1; column <= 3; ++column)

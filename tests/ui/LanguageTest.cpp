@@ -2,13 +2,14 @@
 // after the switch, the dialogs, and a missing catalogue.
 
 #include "logic/Language.h"
-#include "ui/ListCells.h"
-#include "ui/Pfad.h"
-#include "core/global.h"
-#include "ui/setup.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "core/global.h"
+#include "logic/ResultLists.h"
 #include "support/FormFixture.h"
+#include "ui/ListCells.h"
+#include "ui/Pfad.h"
+#include "ui/setup.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -151,7 +152,7 @@ TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
 TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     StartProgram();
     ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
-    SetCellText(form->InfoView, 2, 0, QStringLiteral("stale"));
+    form->Results().SetInformationCell(2, 0, QStringLiteral("stale"));
     PollStep = 30;
     form->Timer1->stop();
 

@@ -1,0 +1,85 @@
+#include "logic/ResultLists.h"
+
+namespace {
+
+QString* cell(TResultRows& rows, int row, int column) {
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return nullptr;
+    TResultRow& r = rows[static_cast<std::size_t>(row)];
+    switch (column) {
+    case 0:
+        return &r.Label;
+    case 1:
+        return &r.Value;
+    case 2:
+        return &r.Unit;
+    default:
+        return nullptr;
+    }
+}
+
+QString cellText(const TResultRows& rows, int row, int column) {
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return {};
+    const TResultRow& r = rows[static_cast<std::size_t>(row)];
+    return column == 0 ? r.Label : column == 1 ? r.Value : column == 2 ? r.Unit : QString();
+}
+
+// Sets a cell; true when its text changed.
+bool setCell(TResultRows& rows, int row, int column, const QString& text) {
+    QString* target = cell(rows, row, column);
+    const QString kept = text.left(ListCellLength);
+    if (!target || *target == kept)
+        return false;
+    *target = kept;
+    return true;
+}
+
+} // namespace
+
+TResultLists::TResultLists(QObject* parent)
+    : QObject(parent), information_(InformationRowCount), details_(DetailRowCount) {}
+
+QString TResultLists::InformationCell(int row, int column) const {
+    return cellText(information_, row, column);
+}
+
+QString TResultLists::DetailCell(int row, int column) const {
+    return cellText(details_, row, column);
+}
+
+void TResultLists::SetInformationCell(int row, int column, const QString& text) {
+    if (setCell(information_, row, column, text))
+        Q_EMIT InformationChanged();
+}
+
+void TResultLists::SetDetailCell(int row, int column, const QString& text) {
+    if (setCell(details_, row, column, text))
+        Q_EMIT DetailsChanged();
+}
+
+void TResultLists::SetInformationRow(int row, const TResultRow& cells) {
+    bool changed = setCell(information_, row, 0, cells.Label);
+    changed = setCell(information_, row, 1, cells.Value) || changed;
+    changed = setCell(information_, row, 2, cells.Unit) || changed;
+    if (changed)
+        Q_EMIT InformationChanged();
+}
+
+void TResultLists::SetDetailRow(int row, const TResultRow& cells) {
+    bool changed = setCell(details_, row, 0, cells.Label);
+    changed = setCell(details_, row, 1, cells.Value) || changed;
+    changed = setCell(details_, row, 2, cells.Unit) || changed;
+    if (changed)
+        Q_EMIT DetailsChanged();
+}
+
+void TResultLists::ClearInformation() {
+    information_.assign(InformationRowCount, {});
+    Q_EMIT InformationChanged();
+}
+
+void TResultLists::ClearDetails() {
+    details_.assign(DetailRowCount, {});
+    Q_EMIT DetailsChanged();
+}
