@@ -100,6 +100,7 @@ class TMainForm : public QMainWindow {
     // Measurement retrieval from the logger's drive (ui/Retrieval.cpp).
     void OpenLastClick();
     void OpenFlashClick();
+    void DriveWaitEnded(); // the drive reply came or its time limit passed: the open dialog
     QString DriveLabel;            // first word of the volume label the logger last reported
     QString DriveLetter;           // root of the drive found carrying it; empty: none
     QString LastFileName;          // the last file as the logger named it, below its drive

@@ -2,20 +2,20 @@
 // names its drive by volume label and its newest file by path, and the file is read from
 // the drive like any file on disk.
 
-#include "ui/Main.h"
-#include "ui/UserDialogs.h"
 #include "core/RetrievalRules.h"
 #include "core/Volumes.h"
+#include "ui/Main.h"
+#include "ui/UserDialogs.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <optional>
 
 namespace {
 
-// The wait of "Open from device" while it runs; a drive reply ends it.
-QPointer<QEventLoop> driveWait;
+// The wait of "Open from device" for the drive reply, while it runs; the reply or its
+// time limit ends it, and the open dialog follows.
+QPointer<QTimer> driveWait;
 
 const QString NoDrive = QStringLiteral("NODRIVE");
 const QString NoLastFile = QStringLiteral("\\");
@@ -43,8 +43,11 @@ void TMainForm::DriveReply(const QString& v) {
         if (FetchLastPending && !DriveLetter.isEmpty())
             USB_Send(QStringLiteral("GET LAST!"));
     }
-    if (driveWait)
-        driveWait->quit();
+    if (driveWait && driveWait->isActive()) {
+        driveWait->stop();
+        // After this reply is handled, as every reply is handled before the dialog shows.
+        QTimer::singleShot(0, this, &TMainForm::DriveWaitEnded);
+    }
 }
 
 void TMainForm::LastReply(const QString& v) {
@@ -61,20 +64,27 @@ void TMainForm::LastReply(const QString& v) {
 }
 
 void TMainForm::OpenFlashClick() {
-    if (driveWait)
+    if (driveWait && driveWait->isActive())
         return; // a click during the wait changes nothing
     FetchLastPending = false;
-    if (DriveLetter.isEmpty()) {
-        USB_Send(QStringLiteral("GET DRIVE!"));
-        // Replies, timers and other commands go on during the wait; it ends with the drive
-        // reply or after a while without one.
-        QEventLoop wait;
-        driveWait = &wait;
-        QTimer::singleShot(DriveWaitMs, &wait, &QEventLoop::quit);
-        wait.exec();
-        driveWait = nullptr;
-        if (!isVisible())
-            return; // the window was closed meanwhile
+    if (!DriveLetter.isEmpty()) {
+        ChooseAndOpenMeasurement();
+        return;
     }
+    USB_Send(QStringLiteral("GET DRIVE!"));
+    // Replies, timers and other commands go on during the wait; it ends with the drive
+    // reply or after a while without one.
+    if (!driveWait) {
+        driveWait = new QTimer(this);
+        driveWait->setObjectName(QStringLiteral("DriveWait"));
+        driveWait->setSingleShot(true);
+        connect(driveWait, &QTimer::timeout, this, &TMainForm::DriveWaitEnded);
+    }
+    driveWait->start(DriveWaitMs);
+}
+
+void TMainForm::DriveWaitEnded() {
+    if (!isVisible())
+        return; // the window was closed meanwhile
     ChooseAndOpenMeasurement();
 }

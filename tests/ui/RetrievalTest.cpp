@@ -3,9 +3,9 @@
 
 #include "DeviceFixture.h"
 
+#include "core/Measurement.h"
 #include "core/Volumes.h"
 #include "logic/sim/SimDrive.h"
-#include "core/Measurement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,6 +192,9 @@ TEST_F(RetrievalTest, OpenFromDeviceWaitsForTheDriveReply) {
     QElapsedTimer clock;
     clock.start();
     form->OpenFlash->click();
+    // The wait runs while the window goes on; the dialog follows the reply.
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.fileRequests.empty(); }, 10000));
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(Sent("GET DRIVE!"), 1);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -203,6 +206,7 @@ TEST_F(RetrievalTest, OpenFromDeviceWithoutAnswerOpensTheDefaultFolder) {
     form->DriveWaitMs = 50;
     form->OpenFlash->click();
     EXPECT_EQ(Sent("GET DRIVE!"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.fileRequests.empty(); }, 5000));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].directory.isEmpty());
     EXPECT_TRUE(CurrentFileName.isEmpty());
