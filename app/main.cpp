@@ -6,11 +6,19 @@
 #include "device/Transport.h"
 #include "measurement/Evaluate.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // Help and version are printed by the command-line parser itself, which then ends the
+    // program; a core application is enough for that, so no display is needed.
+    if (InformationRequested(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        InitApplicationIdentity();
+        ParseCommandLine(core);
+    }
     // An evaluation shows no window and needs no display.
     if (EvaluationRequested(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
