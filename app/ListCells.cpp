@@ -43,7 +43,8 @@ class TValueColumnFit final : public QObject {
         const int unit = std::max(designed_[2], needed(2));
         int label = std::max(designed_[0], needed(0));
         if (width_ == TListWidth::FromLayout) {
-            // The label column gives way first; a label is the last thing to be cut.
+            // Too narrow for all three: the label column gives way, as a cut label still
+            // reads better than a cut number.
             constexpr int kSmallestLabel = 24;
             label = std::min(label,
                              std::max(kSmallestLabel, list_->viewport()->width() - value - unit));

@@ -7,6 +7,8 @@
 #include "measurement/Evaluate.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     if (EvaluationRequested(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    // The installed menu entry and icon belong to this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantoria.Lumisond"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vantoria.Lumisond")));
     const TCommandLine options = ParseCommandLine(app);
     if (options.exitCode)
         return *options.exitCode;
