@@ -53,3 +53,13 @@ bool EvaluationRequested(int argc, char** argv) {
     }
     return false;
 }
+
+bool InformationRequested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "-?" || arg == "--help" || arg == "-help" ||
+            arg == "--help-all" || arg == "-v" || arg == "--version" || arg == "-version")
+            return true;
+    }
+    return false;
+}

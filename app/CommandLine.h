@@ -22,3 +22,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments);
 // Whether the arguments ask for --evaluate; known before the application object exists,
 // so that an evaluation needs no display.
 bool EvaluationRequested(int argc, char** argv);
+
+// Whether the arguments ask for --help or --version; these are answered with a core
+// application only, so they need neither a display nor a window system.
+bool InformationRequested(int argc, char** argv);

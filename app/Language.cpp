@@ -2,11 +2,13 @@
 
 #include "app/Main.h"
 #include "app/Translate.h"
+#include "app/about.h"
 #include "app/global.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -40,10 +42,15 @@ std::unique_ptr<TGettextTranslator> translator;
 // Qt's own texts (standard buttons, file dialog) in the same language.
 std::unique_ptr<QTranslator> qtTranslator;
 
+// Beside the program first (a build folder, a copied program), then the installed data.
 QString catalogueFolder() {
     if (!localeFolder.isEmpty())
         return localeFolder;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = InstalledDataFolder() + QStringLiteral("/locale");
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 } // namespace

@@ -21,11 +21,21 @@ QString ProgramVersionText() {
         .arg(LUMISOND_VERSION_TWEAK);
 }
 
+QString InstalledDataFolder() {
+    // Relative to the program file, so that an installed tree can be moved as a whole.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" LUMISOND_DATA_FROM_PROGRAM));
+}
+
 QString FindBesideProgram(const QString& fileName) {
     const QString here = QDir::current().filePath(fileName);
     if (QFileInfo::exists(here))
         return here;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = QDir(InstalledDataFolder()).filePath(fileName);
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {

@@ -7,15 +7,28 @@
 #include "measurement/Evaluate.h"
 #include "measurement/FileNames.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // Help and version are printed by the command-line parser itself, which then ends the
+    // program; a core application is enough for that, so no display is needed.
+    if (InformationRequested(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        InitApplicationIdentity();
+        ParseCommandLine(ArgumentsFromNative(argc, argv));
+    }
     // An evaluation shows no window and needs no display.
     if (EvaluationRequested(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    // The installed menu entry and icon belong to this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantoria.Lumisond"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vantoria.Lumisond")));
     const TCommandLine options = ParseCommandLine(ArgumentsFromNative(argc, argv));
     if (options.exitCode)
         return *options.exitCode;

@@ -136,7 +136,7 @@ void TMainForm::UpdateInfoViewHeader() {
     SetCellText(InfoView, irDate, 0, Tr(QStringLiteral("Date")));
     SetCellText(InfoView, irTime, 0, Tr(QStringLiteral("Time")));
     SetCellText(InfoView, irSensor, 0, Tr(QStringLiteral("Sensor")));
-    SetCellText(InfoView, irSampleRate, 0, Tr(QStringLiteral("Samplerate")));
+    SetCellText(InfoView, irSampleRate, 0, Tr(QStringLiteral("Sample rate")));
     SetCellText(InfoView, irThreshold, 0, Tr(QStringLiteral("Trigger threshold")));
     SetCellText(InfoView, irSampleTime, 0, Tr(QStringLiteral("Sample Time")));
     SampleTable().SetColumnName(0, Tr(QStringLiteral("Time")));

@@ -218,7 +218,7 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
     SetCellText(InfoView, 5, 0, tr("Trigger threshold"));
     SetCellText(InfoView, 5, 1, FormatShortest(h.Threshold, Decimal));
     SetCellText(InfoView, 5, 2, h.Einheit);
-    SetCellText(InfoView, 6, 0, tr("Samplerate"));
+    SetCellText(InfoView, 6, 0, tr("Sample rate"));
     SetCellText(InfoView, 6, 1, QString::number(h.Abtastrate));
 
     QStringList memo;

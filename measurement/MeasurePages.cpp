@@ -17,6 +17,7 @@ void TMainForm::CreateMeasurePages() {
     info->setContentsMargins(2, 2, 2, 2);
     InfoView = MakeReportList(MeasureTab, "InfoView", 14, {117, 86, 70}, 16);
     InfoView->setFrameShape(QFrame::NoFrame);
+    KeepValuesWhole(InfoView, TListWidth::FromLayout);
     info->addWidget(InfoView);
 
     auto* memo = new QVBoxLayout(MemoSheet);
