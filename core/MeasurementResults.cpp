@@ -32,7 +32,7 @@ TResultRows InformationRows(const Daten& h, const TDoseSums& sums, double interv
     rows[irTime] = {Tr(QStringLiteral("Time")), FormatClockTime(h.Zeit, timeSeparator), {}};
     rows[irThreshold] = {Tr(QStringLiteral("Trigger threshold")),
                          FormatShortest(h.Threshold, decimal), h.Einheit};
-    rows[irSampleRate] = {Tr(QStringLiteral("Samplerate")), QString::number(h.Abtastrate), {}};
+    rows[irSampleRate] = {Tr(QStringLiteral("Sample rate")), QString::number(h.Abtastrate), {}};
     rows[irSampleTime] = {
         Tr(QStringLiteral("Sample Time")), FormatDuration(h.Messdauer, timeSeparator), {}};
 

@@ -1,8 +1,11 @@
 #include "logic/Language.h"
 
+#include "logic/ProgramSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <boost/locale/generator.hpp>
@@ -35,10 +38,15 @@ std::unique_ptr<TGettextTranslator> translator;
 // Qt's own texts (standard buttons, file dialog) in the same language.
 std::unique_ptr<QTranslator> qtTranslator;
 
+// Beside the program first (a build folder, a copied program), then the installed data.
 QString catalogueFolder() {
     if (!localeFolder.isEmpty())
         return localeFolder;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = InstalledDataFolder() + QStringLiteral("/locale");
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 } // namespace

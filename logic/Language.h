@@ -1,7 +1,7 @@
 #pragma once
 // The language in use: "en" or "de". German texts come from the catalogue
-// locale/de/LC_MESSAGES/default.mo beside the program file; without it every text stays
-// English.
+// locale/de/LC_MESSAGES/default.mo beside the program file or, in an installation, in the
+// data folder; without it every text stays English.
 
 #include <QString>
 

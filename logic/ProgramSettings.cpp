@@ -4,6 +4,7 @@
 #include "logic/SettingsValues.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 
 void InitApplicationIdentity() {
@@ -16,6 +17,12 @@ void InitApplicationIdentity() {
 void UseStoreNumberFormat() {
     FormatSettings.DecimalSeparator = '.';
     FormatSettings.TimeSeparator = ':';
+}
+
+QString InstalledDataFolder() {
+    // Relative to the program file, so that an installed tree can be moved as a whole.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" LUMISOND_DATA_FROM_PROGRAM));
 }
 
 QString StoredLanguage() {

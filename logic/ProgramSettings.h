@@ -10,5 +10,9 @@ void InitApplicationIdentity();
 // The number format while the settings store is read or written: '.' and ':'.
 void UseStoreNumberFormat();
 
+// The folder an installation keeps the program's pictures and catalogues in
+// (share/lumisond beside the bin folder).
+QString InstalledDataFolder();
+
 // The language the user chose last ("en" or "de"), English when none was stored.
 QString StoredLanguage();

@@ -46,7 +46,7 @@ void TMainForm::CreateDevicePage() {
                           QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("50"),
                           QStringLiteral("100")});
     SampleRate->setCurrentText(QStringLiteral("100"));
-    SetRateButton = new QPushButton(QStringLiteral("Set Sample-rate"), SetupBox);
+    SetRateButton = new QPushButton(QStringLiteral("Set Sample Rate"), SetupBox);
     SetRateButton->setObjectName(QStringLiteral("SetRateButton"));
     setup->addWidget(MinutenIO, 0, 0);
     setup->addWidget(SetSampleTimeButton, 0, 1);

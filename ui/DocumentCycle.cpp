@@ -157,7 +157,7 @@ void TMainForm::Speichernunter1Click() {
         if (!FileNameExists(name))
             break;
         if (UserDialogs().MessageBox(this, QMessageBox::NoIcon, tr("Question"),
-                                     tr("File already exists. Override?"),
+                                     tr("File already exists. Overwrite?"),
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
             break;
     }

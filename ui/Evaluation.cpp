@@ -62,7 +62,7 @@ void TMainForm::UpdateInfoViewHeader() {
     Results().SetInformationCell(irDate, 0, Tr(QStringLiteral("Date")));
     Results().SetInformationCell(irTime, 0, Tr(QStringLiteral("Time")));
     Results().SetInformationCell(irSensor, 0, Tr(QStringLiteral("Sensor")));
-    Results().SetInformationCell(irSampleRate, 0, Tr(QStringLiteral("Samplerate")));
+    Results().SetInformationCell(irSampleRate, 0, Tr(QStringLiteral("Sample rate")));
     Results().SetInformationCell(irThreshold, 0, Tr(QStringLiteral("Trigger threshold")));
     Results().SetInformationCell(irSampleTime, 0, Tr(QStringLiteral("Sample Time")));
     SampleTable().SetColumnName(0, Tr(QStringLiteral("Time")));

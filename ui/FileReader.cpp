@@ -136,7 +136,7 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
     Results().SetInformationCell(5, 0, tr("Trigger threshold"));
     Results().SetInformationCell(5, 1, FormatShortest(h.Threshold, Decimal));
     Results().SetInformationCell(5, 2, h.Einheit);
-    Results().SetInformationCell(6, 0, tr("Samplerate"));
+    Results().SetInformationCell(6, 0, tr("Sample rate"));
     Results().SetInformationCell(6, 1, QString::number(h.Abtastrate));
 
     QStringList memo;

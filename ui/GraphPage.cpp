@@ -78,8 +78,8 @@ void TMainForm::CreateGraphPage() {
     auto* details = new QHBoxLayout(DetailsBox);
     details->setContentsMargins(4, 4, 4, 4);
     DetailList = MakeReportList(DetailsBox, "DetailList", DetailRowCount, {74, 101, 65}, 24);
-    DetailList->setFixedWidth(74 + 101 + 65 + 4);
     DetailList->setFrameShape(QFrame::NoFrame);
+    KeepValuesWhole(DetailList, TListWidth::FromColumns);
     DetailList->setFixedHeight(9 * 24 + 2);
     RChart2 = new TChart(DetailsBox, "RChart2");
     RChart2->setMinimumSize(215, 200);

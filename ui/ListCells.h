@@ -18,3 +18,14 @@ void SetCellText(QTableWidget* list, int row, int column, const QString& text);
 QString CellText(const QTableWidget* list, int row, int column);
 void SetColumnAlignment(QTableWidget* list, int column, Qt::Alignment alignment);
 void ClearCells(QTableWidget* list);
+
+// How a label, value and unit list gets its width.
+enum class TListWidth {
+    FromLayout, // the layout decides; the label column gives way when the numbers need room
+    FromColumns // the list is as wide as its columns
+};
+
+// Keeps the values of a label, value and unit list whole: whenever a cell or the list's width
+// changes, the value column (1) widens to its longest text, never below the width it had
+// when this was called, and the unit column keeps room for its longest text.
+void KeepValuesWhole(QTableWidget* list, TListWidth width);

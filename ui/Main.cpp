@@ -85,7 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     addPage(DataControl, Table, "Table", QStringLiteral("Table"));
     addPage(DataControl, RealTimeTab, "RealTimeTab", QStringLiteral("Real-Time Measurement"));
     addPage(DataControl, Transfer, "Transfer", QStringLiteral("Transfer"));
-    addPage(DataControl, UVG, "UVG", QStringLiteral("Intern ONLY"));
+    addPage(DataControl, UVG, "UVG", QStringLiteral("Internal ONLY"));
 
     CreateDevicePage();
     CreateMeasurePages();
@@ -172,7 +172,7 @@ void TMainForm::CreateMenu() {
 
     Help1 = bar->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
-    Update = makeAction(this, "Update", QStringLiteral("Check  for firmware update..."), {});
+    Update = makeAction(this, "Update", QStringLiteral("Check for firmware update..."), {});
     About = makeAction(this, "About", QStringLiteral("&About Lumisond"), {});
     Help1->addAction(Update);
     Help1->addSeparator();

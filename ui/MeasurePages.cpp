@@ -18,6 +18,7 @@ void TMainForm::CreateMeasurePages() {
     info->setContentsMargins(2, 2, 2, 2);
     InfoView = MakeReportList(MeasureTab, "InfoView", InformationRowCount, {117, 86, 70}, 16);
     InfoView->setFrameShape(QFrame::NoFrame);
+    KeepValuesWhole(InfoView, TListWidth::FromLayout);
     info->addWidget(InfoView);
 
     auto* memo = new QVBoxLayout(MemoSheet);

@@ -34,7 +34,7 @@ TPfadForm::TPfadForm(QWidget* parent) : QDialog(parent) {
     FolderTree1->header()->hide();
     layout->addWidget(FolderTree1, 1);
     auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -88,7 +88,7 @@ void TMainForm::IniPfadButtonClick() {
     PfadForm->SelectFolder(Pfad);
     if (UserDialogs().Exec(PfadForm) == QDialog::Accepted) {
         const QString chosen = PfadForm->SelectedFolder();
-        // "Ok" without a folder in the tree keeps the stored one.
+        // "OK" without a folder in the tree keeps the stored one.
         if (!chosen.isEmpty())
             Pfad = chosen;
         WriteSettings(false);

@@ -10,7 +10,7 @@
 
 void TMainForm::CreateRealTimePage() {
     auto* page = new QVBoxLayout(RealTimeTab);
-    RealTimeBox = new QGroupBox(QStringLiteral("RealTime"), RealTimeTab);
+    RealTimeBox = new QGroupBox(QStringLiteral("Real Time"), RealTimeTab);
     RealTimeBox->setObjectName(QStringLiteral("RealTimeBox"));
     auto* box = new QVBoxLayout(RealTimeBox);
     RealValue = new TRasterLab(RealTimeBox);

@@ -121,7 +121,7 @@ void TMainForm::HandleReply(const QString& r) {
     case TReplyKind::CalDate:
         FactoryTransfer = false;
         CalDate->setDate(reply.date);
-        row(CalibrationDateRow, "Caibration date", shortDate(reply.date));
+        row(CalibrationDateRow, "Calibration date", shortDate(reply.date));
         advance(*this, TSequenceEffect::Counted);
         return;
     case TReplyKind::Range:

@@ -129,7 +129,7 @@ void TMainForm::Bericht(int Funktion) {
         return;
 
     TFileDialogRequest request;
-    request.filter = QStringLiteral("Acobat Reader (*.PDF)");
+    request.filter = QStringLiteral("Acrobat Reader (*.PDF)");
     request.defaultSuffix = QStringLiteral("pdf");
     if (!CurrentFileName.isEmpty()) {
         const QFileInfo measurement(CurrentFileName);
@@ -142,7 +142,7 @@ void TMainForm::Bericht(int Funktion) {
         return;
     if (QFileInfo::exists(path) &&
         UserDialogs().MessageBox(this, QMessageBox::NoIcon, Tr(QStringLiteral("Question")),
-                                 Tr(QStringLiteral("File already exists. Override?")),
+                                 Tr(QStringLiteral("File already exists. Overwrite?")),
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
 

@@ -68,7 +68,7 @@ void TMainForm::CreateServicePage() {
     version->addWidget(BuildLabel, 1, 0, 1, 3);
     grid->addWidget(VersionBox, 0, 0);
 
-    IniPfadButton = makeButton(content, "IniPfadButton", QStringLiteral("INI-path"));
+    IniPfadButton = makeButton(content, "IniPfadButton", QStringLiteral("INI path"));
     IniPfadButton->setVisible(false);
     grid->addWidget(IniPfadButton, 0, 1, Qt::AlignTop);
 
@@ -82,11 +82,13 @@ void TMainForm::CreateServicePage() {
     BuildDate = new QDateEdit(QDate::currentDate(), ClientBox);
     BuildDate->setObjectName(QStringLiteral("BuildDate"));
     BuildDate->setCalendarPopup(true);
-    form->addRow(makeLabel(ClientBox, "BuildDateLabel", QStringLiteral("Manu-Date:")), BuildDate);
+    form->addRow(makeLabel(ClientBox, "BuildDateLabel", QStringLiteral("Production date:")),
+                 BuildDate);
     CalDate = new QDateEdit(QDate::currentDate(), ClientBox);
     CalDate->setObjectName(QStringLiteral("CalDate"));
     CalDate->setCalendarPopup(true);
-    form->addRow(makeLabel(ClientBox, "CalDateLabel", QStringLiteral("Calibraion date:")), CalDate);
+    form->addRow(makeLabel(ClientBox, "CalDateLabel", QStringLiteral("Calibration date:")),
+                 CalDate);
     auto* serialRow = new QHBoxLayout;
     SerialPrefix = makeLabel(ClientBox, "SerialPrefix", QString());
     SerialNumber = new QSpinBox(ClientBox);
@@ -95,7 +97,7 @@ void TMainForm::CreateServicePage() {
     SerialNumber->setValue(2);
     serialRow->addWidget(SerialPrefix);
     serialRow->addWidget(SerialNumber, 1);
-    form->addRow(makeLabel(ClientBox, "SerialLabel", QStringLiteral("Serialnumber")), serialRow);
+    form->addRow(makeLabel(ClientBox, "SerialLabel", QStringLiteral("Serial number")), serialRow);
     RangeIO = new QDoubleSpinBox(ClientBox);
     RangeIO->setObjectName(QStringLiteral("RangeIO"));
     RangeIO->setDecimals(2);
@@ -110,7 +112,7 @@ void TMainForm::CreateServicePage() {
     form->addRow(makeLabel(ClientBox, "DoseLabel", QStringLiteral("Dose unit")), DoseIO);
     client->addLayout(form, 0, 0);
 
-    SensorRadioGroup = new QGroupBox(QStringLiteral("Sensortype"), ClientBox);
+    SensorRadioGroup = new QGroupBox(QStringLiteral("Sensor type"), ClientBox);
     SensorRadioGroup->setObjectName(QStringLiteral("SensorRadioGroup"));
     auto* sensors = new QGridLayout(SensorRadioGroup);
     SensorButtons = new QButtonGroup(this);
@@ -129,7 +131,7 @@ void TMainForm::CreateServicePage() {
     auto* transfers = new QGridLayout;
     TransferButton = makeButton(ClientBox, "TransferButton", QStringLiteral("Transfer all"));
     CalDateTransfer = makeButton(ClientBox, "CalDateTransfer", QStringLiteral("CalDateTransfer"));
-    Button15 = makeButton(ClientBox, "Button15", QStringLiteral("Set Range, Unit && Sensortype"));
+    Button15 = makeButton(ClientBox, "Button15", QStringLiteral("Set Range, Unit && Sensor Type"));
     Free = makeButton(ClientBox, "Free", QStringLiteral("FREE"));
     transfers->addWidget(TransferButton, 0, 0);
     transfers->addWidget(CalDateTransfer, 0, 1);

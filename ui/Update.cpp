@@ -78,18 +78,18 @@ void TMainForm::UpdateClick() {
     const QString warning = Tr(QStringLiteral("Warning"));
     const QString erase =
         TrLines({"Updating the firmware will erase the program memory of LumisondUSB.", "",
-                 "Disconnecting of the LumisondUSB during the update will mean,",
+                 "Disconnecting the LumisondUSB during the update will mean,",
                  "that the LumisondUSB can no longer be used.", "", "Do you want to continue?"});
     if (UserDialogs().MessageBox(this, QMessageBox::Warning, warning, erase,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString reconnect = TrLines(
         {"LumisondUSB will disconnect and reconnect as new hardware.", "",
-         "This hardware will be installed by the OS. This process can take some minutes", "",
+         "This hardware will be installed by the OS. This process can take some minutes.", "",
          "After the installation the software will open a DOS prompt, which does the update.",
-         "After the update the LumisondUSB will be reseted and then ",
+         "After the update the LumisondUSB will be reset and then ",
          "the LumisondUSB will be found by the software again.", "",
-         "DON'T DISCONNECT THE LumisondUSB DURING UPATE!", "",
+         "DON'T DISCONNECT THE LumisondUSB DURING UPDATE!", "",
          "DON'T CLOSE THIS SOFTWARE DURING THE UPDATE!", "",
          "DON'T CLOSE THE DOS PROMPT DURING THE UPDATE!", "", "Do you want to continue?"});
     if (UserDialogs().MessageBox(this, QMessageBox::Warning, warning, reconnect,

@@ -1,4 +1,5 @@
 #include "ui/about.h"
+#include "logic/ProgramSettings.h"
 
 #include "ui/Translate.h"
 
@@ -25,7 +26,11 @@ QString FindBesideProgram(const QString& fileName) {
     const QString here = QDir::current().filePath(fileName);
     if (QFileInfo::exists(here))
         return here;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = QDir(InstalledDataFolder()).filePath(fileName);
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {

@@ -30,7 +30,8 @@ class TAboutForm : public QDialog {
 // The version of the running program: four numbers joined by ".".
 QString ProgramVersionText();
 
-// Looks a picture file up in the current directory first, then beside the program.
+// Looks a picture file up in the current directory first, then beside the program, then
+// in the installed data folder; without a copy anywhere, the path beside the program.
 QString FindBesideProgram(const QString& fileName);
 
 extern TAboutForm* AboutForm;

@@ -58,8 +58,8 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     auto* items = new QGridLayout(FileControlBox);
     FileControlItems = new QButtonGroup(this);
     const QString captions[] = {
-        QStringLiteral("Take seperator from the OS"), QStringLiteral("Decimal '.' Seperator ','"),
-        QStringLiteral("Decimal ',' Seperator ';'"), QStringLiteral("Decimal '.' Seperator ';'")};
+        QStringLiteral("Take separator from the OS"), QStringLiteral("Decimal '.' Separator ','"),
+        QStringLiteral("Decimal ',' Separator ';'"), QStringLiteral("Decimal '.' Separator ';'")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(captions[i], FileControlBox);
         FileControlItems->addButton(radio, i);

@@ -9,6 +9,8 @@
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
         return runWithoutWindow(options, arguments);
     }
     TApplication app(argc, argv);
+    // The installed menu entry and icon belong to this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantoria.Lumisond"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vantoria.Lumisond")));
     // The application takes Qt's own options (-platform, -style, ...) out of the arguments.
     const QStringList programArguments = ArgumentsFromNative(argc, argv);
     options = ParseCommandLine(programArguments);

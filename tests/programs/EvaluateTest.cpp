@@ -39,7 +39,7 @@ TEST(EvaluateTest, WorkedExample) {
                               "Time\t10:15:00\t",
                               "",
                               QString::fromUtf8("Trigger threshold\t0,5\tµW/cm2"),
-                              "Samplerate\t2\t",
+                              "Sample rate\t2\t",
                               "Sample Time\t00:00:02\t",
                               "",
                               QString::fromUtf8("Overall Dose\t2,38\tµJ/cm2"),

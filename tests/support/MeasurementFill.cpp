@@ -72,7 +72,7 @@ void FillValues(const std::vector<double>& values, const TFillHeader& header) {
     FillMeasurement(rows, header);
 }
 
-void FillGenerated(int rows, const TFillHeader& header) {
+void FillGenerated(int rows, const TFillHeader& header, double peak) {
     fillHeader(header, static_cast<std::size_t>(rows));
     TSampleRows cells(2);
     cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
@@ -81,7 +81,7 @@ void FillGenerated(int rows, const TFillHeader& header) {
         // Irradiance rising and falling once over the measurement, with a little noise.
         noise = noise * 1103515245u + 12345u;
         const double day = std::sin(3.14159265358979 * i / rows);
-        const double v = std::round((1800 * day * day + (noise >> 16) % 1000 / 10.0) * 100) / 100;
+        const double v = std::round((peak * day * day + (noise >> 16) % 1000 / 10.0) * 100) / 100;
         const std::string time = timeText(static_cast<std::size_t>(i), header.Abtastrate);
         char value[32];
         const int n = static_cast<int>(

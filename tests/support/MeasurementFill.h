@@ -27,9 +27,9 @@ void FillMeasurement(const std::vector<std::vector<std::string>>& rows,
                      const TFillHeader& header = {});
 // A measurement of two columns: a time text and each value, written with header.Decimal.
 void FillValues(const std::vector<double>& values, const TFillHeader& header = {});
-// A generated measurement of `rows` rows: a day's irradiance curve with some noise, values
-// with two decimals.
-void FillGenerated(int rows, const TFillHeader& header = {});
+// A generated measurement of `rows` rows: a day's irradiance curve up to `peak` with some
+// noise, values with two decimals.
+void FillGenerated(int rows, const TFillHeader& header = {}, double peak = 1800);
 
 // What the file reader does at the end of a read: the measurement pages, the overview
 // chart, the evaluation and the zoom window.

@@ -75,7 +75,7 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"row 3", Label(3) + '|' + Row(3), QStringLiteral("Total dose|123.4 mJ/cm2")},
         {"row 5", Label(5) + '|' + Row(5), QStringLiteral("Customer|Labor Nord")},
         {"row 6", Label(6) + '|' + Row(6), "Production date|" + shortDate(2011, 11, 24)},
-        {"row 7", Label(7) + '|' + Row(7), "Caibration date|" + shortDate(2012, 3, 14)},
+        {"row 7", Label(7) + '|' + Row(7), "Calibration date|" + shortDate(2012, 3, 14)},
         {"row 8", Label(8) + '|' + Row(8), QStringLiteral("Serial|82 42 01 0041")},
         {"row 11", Label(11) + '|' + Row(11), QStringLiteral("Build|Mar 14 2012")},
         {"row 12", Label(12) + '|' + Row(12), QStringLiteral("Firmware|1.05")},

@@ -1,11 +1,14 @@
 // The About and path dialogs.
 
+#include "core/global.h"
+#include "logic/ProgramSettings.h"
+#include "support/FormFixture.h"
 #include "ui/Pfad.h"
 #include "ui/about.h"
-#include "core/global.h"
-#include "support/FormFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
@@ -23,6 +26,33 @@ TEST_F(DialogsTest, AboutClosesOnAClickOnItsPicture) {
     QTest::mouseClick(AboutForm->Image1, Qt::LeftButton);
     EXPECT_FALSE(AboutForm->isVisible());
     EXPECT_EQ(AboutForm->result(), QDialog::Accepted);
+}
+
+TEST(PictureLookupTest, CurrentFolderThenBesideTheProgramThenTheInstalledData) {
+    // The test program's folder has no pictures; its installed data folder is made here.
+    const QString name = QStringLiteral("lookup-test.jpg");
+    const QDir installed(InstalledDataFolder());
+    ASSERT_TRUE(QDir().mkpath(installed.path()));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(current.path());
+    auto place = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+
+    EXPECT_EQ(FindBesideProgram(name), beside); // nowhere: the path beside the program
+    ASSERT_TRUE(place(installed.filePath(name)));
+    EXPECT_EQ(FindBesideProgram(name), installed.filePath(name));
+    ASSERT_TRUE(place(beside));
+    EXPECT_EQ(FindBesideProgram(name), beside);
+    ASSERT_TRUE(place(QDir(current.path()).filePath(name)));
+    EXPECT_EQ(FindBesideProgram(name), QDir::current().filePath(name));
+
+    QDir::setCurrent(previous);
+    QFile::remove(beside);
+    QFile::remove(installed.filePath(name));
 }
 
 TEST_F(DialogsTest, PathDialogOkStoresTheFolderCancelEndsServiceMode) {

@@ -53,7 +53,7 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     dialogs.fileNames = {existing, path("second")};
     dialogs.answers = {QMessageBox::Cancel};
     form->Speichernunter1Click();
-    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File already exists. Override?")), 1);
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File already exists. Overwrite?")), 1);
     EXPECT_EQ(read(existing), QByteArray("old"));
     const QString second = path("second.csv");
     EXPECT_EQ(CurrentFileName, second);

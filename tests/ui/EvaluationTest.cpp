@@ -9,8 +9,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QStyle>
+#include <QTabWidget>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -185,6 +189,49 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
     ProcessEvents();
     EXPECT_EQ(form->RChart1->Caption(),
               QStringLiteral("Move the zoom area by dragging the lines with the mouse"));
+}
+
+TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
+    // Ten million samples near the top of the range: an overall dose above 1E10, the longest
+    // number the lists show.
+    FillGenerated(10'000'000, {}, 2450);
+    ShowFilledMeasurement(*form);
+    // The zoom window over the whole measurement: the detail list shows the overall dose too.
+    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
+                             form->RChart1->xAxis->range().upper);
+    form->ZoomAuswertung();
+    ASSERT_EQ(Detail(2, 1), Info(2, 10));
+    ASSERT_GE(Info(2, 10).size(), 12) << Info(2, 10).toStdString();
+    form->SetTabVisible(form->InfoControl, form->MeasureTab, true);
+    form->InfoControl->setCurrentWidget(form->MeasureTab);
+    form->resize(form->minimumSize());
+
+    // A cell's text is cut when it is wider than the cell less the style's text margins.
+    auto expectWhole = [this](QTableWidget* list, const char* language) {
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->rowCount(); ++row)
+            for (int column : {1, 2}) {
+                const QString text = CellText(list, row, column);
+                const QRect cell = list->visualRect(list->model()->index(row, column));
+                const std::string where = std::string(language) + ' ' +
+                                          list->objectName().toStdString() + " row " +
+                                          std::to_string(row) + ": " + text.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(text), cell.width() - 2 * margin) << where;
+                EXPECT_LE(cell.right(), list->viewport()->width()) << where;
+                EXPECT_LE(list->viewport()->mapTo(form, cell.topRight()).x(), form->width())
+                    << where;
+            }
+    };
+    for (const char* language : {"English", "German"}) {
+        if (language == std::string_view("German"))
+            form->German1Click();
+        ProcessEvents();
+        EXPECT_EQ(form->size(), form->minimumSize());
+        expectWhole(form->InfoView, language);
+        expectWhole(form->DetailList, language);
+    }
 }
 
 } // namespace

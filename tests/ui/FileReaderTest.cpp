@@ -81,7 +81,7 @@ TEST_F(FileReaderTest, WorkedExample) {
                                 {"Time", "10:15:00", ""},
                                 {"", "", ""},
                                 {"Trigger threshold", "0,5", QString::fromUtf8("µW/cm2")},
-                                {"Samplerate", "2", ""},
+                                {"Sample rate", "2", ""},
                                 {"Sample Time", "00:00:02", ""}};
     for (int r = 0; r < 8; ++r)
         EXPECT_EQ(s.info.mid(r * 3, 3), rows[r]) << "info row " << r + 1;

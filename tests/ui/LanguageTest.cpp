@@ -11,7 +11,9 @@
 #include "ui/Pfad.h"
 #include "ui/setup.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -112,11 +114,12 @@ TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
 TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
     StartProgram();
     form->German1Click();
-    QString setupTitle, setupGroup, setupCancel, pathCancel;
+    QString setupTitle, setupGroup, setupItem, setupCancel, pathCancel;
     dialogs.onExec = [&](QDialog* d) {
         if (d == SetupForm) {
             setupTitle = SetupForm->windowTitle();
             setupGroup = SetupForm->FileControlBox->title();
+            setupItem = SetupForm->FileControlItems->button(0)->text();
             setupCancel = SetupForm->BitBtn2->text();
         } else if (d == PfadForm) {
             pathCancel = PfadForm->Button2->text();
@@ -127,12 +130,14 @@ TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
     form->IniPfadButtonClick();
     EXPECT_EQ(setupTitle, QStringLiteral("Einstellungen"));
     EXPECT_EQ(setupGroup, QStringLiteral("Dateiformat"));
+    EXPECT_EQ(setupItem, QStringLiteral("Trennzeichen des Systems"));
     EXPECT_EQ(setupCancel, QStringLiteral("Abbrechen"));
     EXPECT_EQ(pathCancel, QStringLiteral("Abbrechen"));
 
     form->English1Click();
     form->Setup1Click();
     EXPECT_EQ(setupTitle, QStringLiteral("Setup"));
+    EXPECT_EQ(setupItem, QStringLiteral("Take separator from the OS"));
     EXPECT_EQ(setupCancel, QStringLiteral("Cancel"));
 }
 

@@ -116,7 +116,7 @@ TEST_F(MainFormStateTest, MenuCaptionsAndShortcuts) {
         {form->Beenden1, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
         {form->CopyToClip, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {form->Setup1, "Set&up", QKeySequence()},
-        {form->Update, "Check  for firmware update...", QKeySequence()},
+        {form->Update, "Check for firmware update...", QKeySequence()},
         {form->About, "&About Lumisond", QKeySequence()},
     };
     for (const auto& e : entries) {

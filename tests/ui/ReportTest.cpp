@@ -208,7 +208,7 @@ TEST_F(ReportTest, ValuesAreTheWindowsTexts) {
         {"TDatum", "Date:", "Datum:"},
         {"Thres", "0,5 W/m2", "0,5 W/m2"},
         {"Rate", "2 samples/second", "2 Messwerte/Sekunde"},
-        {"TRate", "Samplerate:", "Abtastrate:"},
+        {"TRate", "Sample rate:", "Abtastrate:"},
         {"Sample", "00:00:02", "00:00:02"},
         {"Dosis", "4,00 J/m2", "4,00 J/m2"},
         {"TDosis", "Dose:", "Dosis:"},
@@ -236,7 +236,7 @@ TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
     const QString path = exportTo(QStringLiteral("report.pdf"));
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("Acobat Reader (*.PDF)"));
+    EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("Acrobat Reader (*.PDF)"));
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(dialogs.fileRequests[0].fileName, dir.filePath(QStringLiteral("m.pdf")));
     EXPECT_TRUE(dialogs.asked.empty());
@@ -330,7 +330,7 @@ TEST_F(ReportTest, OverwriteQuestion) {
         exportTo(QStringLiteral("old.pdf"));
         ASSERT_EQ(dialogs.asked.size(), 1u);
         EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Question"));
-        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("File already exists. Override?"));
+        EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("File already exists. Overwrite?"));
         EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::NoIcon);
         EXPECT_EQ(readPdf(path).valid, c.replaced);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "m.csv and old.pdf only";

@@ -184,7 +184,7 @@ TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
     EXPECT_EQ(
         dialogs.asked[1].text,
         QStringLiteral("Updating the firmware will erase the program memory of LumisondUSB.\n\n"
-                       "Disconnecting of the LumisondUSB during the update will mean,\n"
+                       "Disconnecting the LumisondUSB during the update will mean,\n"
                        "that the LumisondUSB can no longer be used.\n\n"
                        "Do you want to continue?"));
     EXPECT_TRUE(dialogs.asked[2].text.startsWith(
