@@ -1,6 +1,5 @@
 #include "core/FileNames.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +7,11 @@
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+// shellapi.h needs the declarations of windows.h before it.
+#include <shellapi.h>
 #endif
 
 namespace {
@@ -140,8 +144,15 @@ QStringList ArgumentsFromNative(int argc, char** argv) {
 #ifdef Q_OS_WIN
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    // The wide-character command line, as Qt reads it.
-    return QCoreApplication::arguments();
+    // The wide-character command line: the narrow argv loses what the code page cannot hold.
+    // Read from the system, as it is needed before any application object exists.
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; wide && i < count; ++i)
+        arguments.append(QString::fromWCharArray(wide[i]));
+    LocalFree(wide);
+    return arguments;
 #else
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
