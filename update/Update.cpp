@@ -65,9 +65,14 @@ void TMainForm::UpdateClick() {
     const QString downloaded = QString::fromLatin1(DownloadedPackageFile);
     if (QFile::exists(downloaded))
         QFile::remove(downloaded);
+    QString reason;
     if (!DownloadToFile(UpdateServer() + QStringLiteral("/updates/lumisond/LUMISOND.TXT"),
-                        downloaded)) {
-        ShowInformation(this, Tr(QStringLiteral("Can't download the update file.")));
+                        downloaded, &reason)) {
+        // The reason, when there is one, on a line of its own below the message.
+        QString text = Tr(QStringLiteral("Can't download the update file."));
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        ShowInformation(this, text);
         return;
     }
     if (!MissingPackageFiles(QDir::currentPath()).isEmpty()) {
