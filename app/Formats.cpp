@@ -71,15 +71,22 @@ QString FormatGeneral(double value, int significantDigits, QChar decimal) {
     QString text = QString::fromLatin1(buffer, end - buffer);
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     if (e >= 0) {
-        // "1e-05" becomes "1E-5", "1e+20" becomes "1E20".
+        // "1e-05" becomes "1E-5", "1e+20" becomes "1E20". With "E" as the decimal character
+        // the exponent is marked "e", so that the text reads back as the same number.
         const int exponent = std::atoi(buffer + e + 1);
-        text = text.left(e) + QLatin1Char('E') + QString::number(exponent);
+        const QChar mark = decimal == QLatin1Char('E') ? QLatin1Char('e') : QLatin1Char('E');
+        text = text.left(e) + mark + QString::number(exponent);
     }
     text.replace(QLatin1Char('.'), decimal);
     return text;
 }
 
 QString FormatShortest(double value, QChar decimal) {
+    // Fifteen digits of a value this close to the largest double round up past it, to a
+    // text that no longer reads as a number: such values are written a unit lower.
+    constexpr double LargestReadBack = 1.79769313486231e308;
+    if (std::fabs(value) > LargestReadBack && std::isfinite(value))
+        value = std::copysign(LargestReadBack, value);
     return FormatGeneral(value, 15, decimal);
 }
 

@@ -60,11 +60,22 @@ TEST(FormatsTest, GeneralNotation) {
         {0.1 + 0.2, 15, '.', "0.3"},
         {123456789, 8, '.', "1.2345679E8"},
         {12345678, 8, '.', "12345678"},
+        {1.5e20, 15, 'E', "1E5e20"}, // the exponent mark differs from the decimal character
+        {1.5e-20, 15, 'e', "1e5E-20"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatGeneral(c.value, c.digits, QChar(c.decimal)), QString::fromLatin1(c.text))
             << c.value;
     EXPECT_EQ(FormatShortest(0.5, QChar(',')), QStringLiteral("0,5"));
+    // The largest doubles are written so that the text reads back as a number.
+    const double largest = std::numeric_limits<double>::max();
+    for (double v : {largest, -largest, 1.797693134862312e308}) {
+        const std::string text = FormatShortest(v, QChar('.')).toStdString();
+        double back = 0;
+        EXPECT_TRUE(TryParseNumber(text, '.', back)) << text;
+        EXPECT_EQ(FormatShortest(back, QChar('.')).toStdString(), text);
+    }
+    EXPECT_EQ(FormatShortest(-largest, QChar(',')), QStringLiteral("-1,79769313486231E308"));
 }
 
 TEST(FormatsTest, TimeTexts) {
