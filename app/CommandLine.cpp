@@ -1,9 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
-TCommandLine ParseCommandLine(const QCoreApplication& app) {
+TCommandLine ParseCommandLine(const QStringList& arguments) {
     TCommandLine result;
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -34,7 +33,7 @@ TCommandLine ParseCommandLine(const QCoreApplication& app) {
                                  QStringLiteral("Measurement file to open at start."),
                                  QStringLiteral("[FILE]"));
     // process() prints help, version or the error and ends the program itself.
-    parser.process(app);
+    parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())
         result.file = files.front();

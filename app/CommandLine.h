@@ -3,9 +3,8 @@
 // program.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
-
-class QCoreApplication;
 
 struct TCommandLine {
     std::optional<int> exitCode; // set when the program is to end at once (--help, errors)
@@ -16,7 +15,9 @@ struct TCommandLine {
     bool history = false;        // also write the communication history to standard error
 };
 
-TCommandLine ParseCommandLine(const QCoreApplication& app);
+// arguments: the program's arguments, the program itself first; file names among them as
+// FileNameFromNative gives them, so that a name that is not UTF-8 still opens.
+TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // Whether the arguments ask for --evaluate; known before the application object exists,
 // so that an evaluation needs no display.

@@ -5,6 +5,7 @@
 #include "device/DeviceLink.h"
 #include "device/Transport.h"
 #include "measurement/Evaluate.h"
+#include "measurement/FileNames.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     if (EvaluationRequested(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
-    const TCommandLine options = ParseCommandLine(app);
+    const TCommandLine options = ParseCommandLine(ArgumentsFromNative(argc, argv));
     if (options.exitCode)
         return *options.exitCode;
     if (!options.evaluate.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "app/ListCells.h"
 #include "app/Main.h"
 #include "app/UserDialogs.h"
+#include "measurement/FileNames.h"
 #include "measurement/Measurement.h"
 #include "measurement/MemoLines.h"
 #include "measurement/SampleTable.h"
@@ -26,7 +27,8 @@ void TMainForm::ShowDocumentTitle() {
         setWindowTitle(QStringLiteral("Lumisond"));
         return;
     }
-    QString title = QStringLiteral("Lumisond - ") + QFileInfo(CurrentFileName).fileName();
+    QString title =
+        QStringLiteral("Lumisond - ") + DisplayFileName(QFileInfo(CurrentFileName).fileName());
     if (FileModified)
         title += QStringLiteral(" *");
     setWindowTitle(title);
@@ -89,7 +91,7 @@ bool TMainForm::OpenMeasurement(const QString& Dateiname) {
                 .toLocal8Bit()
                 .toStdString());
     // A missing file changes nothing, so there is nothing to save for it either.
-    if (QFileInfo(Dateiname).isFile() && !AskToSaveChanges())
+    if (IsRegularFileName(Dateiname) && !AskToSaveChanges())
         return false;
     // The name is taken over by the reader only when the read succeeds: a later Save must
     // never write the open measurement into a file that failed to open.
@@ -151,18 +153,25 @@ void TMainForm::Speichernunter1Click() {
         if (name.isEmpty())
             return;
         name = withSuffix(name);
-        if (!QFileInfo::exists(name))
+        if (!FileNameExists(name))
             break;
         if (UserDialogs().MessageBox(this, QMessageBox::NoIcon, tr("Question"),
                                      tr("File already exists. Override?"),
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
             break;
     }
+    // The name is taken only with a successful save: after a failed one, the title and the
+    // next Save still name the file the measurement belongs to.
     const QString previous = CurrentFileName;
     CurrentFileName = name;
-    if (!SaveFile(CurrentFileName)) {
+    try {
+        if (!SaveFile(CurrentFileName)) {
+            CurrentFileName = previous;
+            return;
+        }
+    } catch (...) {
         CurrentFileName = previous;
-        return;
+        throw;
     }
     FileModified = false;
     ShowDocumentTitle();

@@ -13,6 +13,8 @@
 #include "app/Translate.h"
 #include "app/UserDialogs.h"
 #include "app/global.h"
+#include "measurement/FileNames.h"
+#include "measurement/FileSource.h"
 #include "measurement/Measurement.h"
 #include "measurement/MeasurementFile.h"
 #include "measurement/MemoLines.h"
@@ -21,19 +23,14 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -42,17 +39,17 @@ namespace {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
 }
 
-std::filesystem::path nativePath(const QString& name) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
+// Text from the file for a message: control bytes escaped, and not longer than a message
+// can show.
+QString quoted(std::string_view bytes) {
+    constexpr std::size_t shown = 60;
+    return bytes.size() <= shown ? PrintableText(bytes)
+                                 : PrintableText(bytes.substr(0, shown)) + QChar(0x2026);
 }
 
 QString formatErrorText(const TFileFormatError& e) {
     using Kind = TFileFormatError::Kind;
-    const QString text = Latin1Text(e.text);
+    const QString text = quoted(e.text);
     switch (e.kind) {
     case Kind::NotInteger:
         return Tr(QStringLiteral("'%1' is not a valid integer value (line %2)"))
@@ -73,6 +70,11 @@ QString formatErrorText(const TFileFormatError& e) {
             .arg(e.line);
     case Kind::NoCharacter:
         return Tr(QStringLiteral("Line %1 does not name its separator character")).arg(e.line);
+    case Kind::CellTooLong:
+        return Tr(QStringLiteral("A cell in table row %1 is longer than %2 characters; the file "
+                                 "cannot be read without cutting it."))
+            .arg(e.line)
+            .arg(text);
     }
     return QString::fromLocal8Bit(e.what());
 }
@@ -105,11 +107,27 @@ class TReadScope {
 bool TMainForm::LoadFile(const QString& Dateiname) {
     if (ReadInProgress)
         fail(tr("A measurement file is being read. Please try again when it is shown."));
-    const QFileInfo info(Dateiname);
-    if (!info.exists() || info.isDir()) {
+    const QString shownName = DisplayFileName(Dateiname);
+    TFileBytes file;
+    {
+        const TReadScope reading(*this);
+        file = ReadFileBytes(Dateiname);
+    }
+    switch (file.status) {
+    case TFileBytes::Status::Read:
+        break;
+    case TFileBytes::Status::Missing:
         ShowInformation(nullptr, tr("Sorry, could not find the file."));
         return false;
+    case TFileBytes::Status::NotRegular:
+        fail(tr("\"%1\" is a folder, a device or a pipe, not a measurement file.").arg(shownName));
+    case TFileBytes::Status::TooLarge:
+        fail(tr("The file \"%1\" is too large to be read.").arg(shownName));
+    case TFileBytes::Status::Failed:
+        fail(tr("Cannot open the file \"%1\": %2")
+                 .arg(shownName, QString::fromLocal8Bit(std::strerror(file.error))));
     }
+
     const TReadScope reading(*this);
     // The window stays responsive during a long read, but takes no user input: nothing may
     // change the measurement while it is being replaced.
@@ -119,21 +137,14 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 
-    std::ifstream in(nativePath(Dateiname), std::ios::binary);
-    if (!in)
-        fail(tr("Cannot open the file \"%1\": %2")
-                 .arg(QDir::toNativeSeparators(Dateiname),
-                      QString::fromLocal8Bit(std::strerror(errno))));
     TFileHead head;
     try {
-        head = ReadFileHead(in);
+        head = ReadFileHead(std::string_view(file.bytes));
     } catch (const TFileFormatError& e) {
         fail(formatErrorText(e));
     }
     processEvents();
 
-    in.clear();
-    in.seekg(head.tableStart);
     TSampleRows rows;
     QElapsedTimer clock;
     clock.start();
@@ -156,13 +167,16 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         }
         processEvents();
     };
-    {
-        TCSVReader reader(in, head.separator);
-        if (in.bad())
-            fail(tr("Cannot read the file \"%1\".").arg(QDir::toNativeSeparators(Dateiname)));
+    try {
+        // The table pass walks the bytes after the memo block, in the same buffer.
+        file.bytes.erase(0, static_cast<std::size_t>(head.tableStart));
+        TCSVReader reader(std::move(file.bytes), head.separator);
         rows = ReadSampleRows(reader, [&](double share) { progress(share * 0.75); });
+    } catch (const TFileFormatError& e) {
+        fail(formatErrorText(e));
+    } catch (const std::bad_alloc&) {
+        fail(tr("There is not enough memory to read the file \"%1\".").arg(shownName));
     }
-    in.close();
     const auto bad =
         FirstNonNumber(rows, head.decimal, [&](double share) { progress(0.75 + share * 0.25); });
     ShowReadProgress(false);
@@ -170,7 +184,7 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
     if (bad) {
         const std::string_view cell = rows.Cell(bad->row, bad->column);
         fail(tr("'%1' is not a valid floating point value (table row %2)")
-                 .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())))
+                 .arg(quoted(cell))
                  .arg(bad->row + 1));
     }
 

@@ -1,38 +1,64 @@
 // Writing the open measurement to a file. The file is written beside the target under a
-// temporary name and renamed over it only when every byte was written, so a failed save
-// leaves the previous file whole.
+// temporary name and takes the target's place only when every byte was written and is on
+// the disk, so a failed save (a full disk, say) leaves the previous file whole.
 
 #include "app/Formats.h"
 #include "app/Main.h"
 #include "app/Translate.h"
 #include "app/UserDialogs.h"
+#include "measurement/FileNames.h"
 #include "measurement/Measurement.h"
 #include "measurement/MeasurementFile.h"
 #include "measurement/MemoLines.h"
 #include "measurement/SampleTable.h"
+#include "measurement/SaveTarget.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 [[noreturn]] void failWrite(const QString& name, const QString& reason) {
-    const QString message = Tr(QStringLiteral("Cannot write the file \"%1\": %2"))
-                                .arg(QDir::toNativeSeparators(name), reason);
+    const QString message =
+        Tr(QStringLiteral("Cannot write the file \"%1\": %2")).arg(DisplayFileName(name), reason);
     throw std::runtime_error(message.toLocal8Bit().toStdString());
+}
+
+// Asks before a save that stores memo lines in another form than they were typed.
+bool acceptMemoChanges(QWidget* parent, const QStringList& memo) {
+    const bool lossy = !std::all_of(memo.begin(), memo.end(), FitsInFile);
+    const bool escaped = std::any_of(memo.begin(), memo.end(), [](const QString& line) {
+        return MemoLineIsEscaped(Latin1Bytes(line));
+    });
+    if (!lossy && !escaped)
+        return true;
+    QString text;
+    if (!escaped) {
+        text = Tr(QStringLiteral(
+            "The memo holds characters that a measurement file cannot store; they will "
+            "be saved as \"?\". Save anyway?"));
+    } else {
+        QStringList parts;
+        if (lossy)
+            parts << Tr(QStringLiteral(
+                "The memo holds characters that a measurement file cannot store; they "
+                "will be saved as \"?\"."));
+        parts << Tr(QStringLiteral(
+                     "A memo line that reads \"EOM\" (after any backslashes) would end the memo "
+                     "in the file: it is saved with one more \"\\\" before it, which this program "
+                     "takes away again when it reads the file."))
+              << Tr(QStringLiteral("Save anyway?"));
+        text = parts.join(QLatin1Char(' '));
+    }
+    return UserDialogs().MessageBox(parent, QMessageBox::Warning, Tr(QStringLiteral("Warning")),
+                                    text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
 
 bool TMainForm::SaveFile(const QString& Dateiname) {
     const QStringList memo = MemoLines(FileMemo);
-    if (!std::all_of(memo.begin(), memo.end(), FitsInFile) &&
-        UserDialogs().MessageBox(this, QMessageBox::Warning, tr("Warning"),
-                                 tr("The memo holds characters that a measurement file cannot "
-                                    "store; they will be saved as \"?\". Save anyway?"),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!acceptMemoChanges(this, memo))
         return false;
 
     const Daten& h = MeasurementHeader;
@@ -55,15 +81,16 @@ bool TMainForm::SaveFile(const QString& Dateiname) {
         content.columnNames.push_back(Latin1Bytes(table.ColumnName(c)));
     content.rows = &table.Rows();
 
-    QSaveFile file(Dateiname);
-    if (!file.open(QIODevice::WriteOnly))
-        failWrite(Dateiname, file.errorString());
+    // Dropped without Commit, the target removes its temporary file.
+    const std::unique_ptr<TSaveTarget> target = CreateSaveTarget(Dateiname);
+    if (!target->Open())
+        failWrite(Dateiname, target->ErrorString());
+    bool written = true;
     WriteMeasurementFile(content, [&](std::string_view bytes) {
-        const auto size = static_cast<qint64>(bytes.size());
-        if (file.write(bytes.data(), size) != size)
-            failWrite(Dateiname, file.errorString());
+        if (written)
+            written = target->Write(bytes);
     });
-    if (!file.commit())
-        failWrite(Dateiname, file.errorString());
+    if (!written || !target->Flush() || !target->Commit())
+        failWrite(Dateiname, target->ErrorString());
     return true;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <streambuf>
 
 namespace {
 
@@ -83,7 +84,8 @@ std::string derivedDoseUnit(std::string unit) {
 
 void appendCell(std::string& out, std::string_view cell, char separator) {
     const bool quote = cell.find(separator) != std::string_view::npos ||
-                       cell.find('\r') != std::string_view::npos || cell.starts_with(kQuote);
+                       cell.find_first_of("\r\n") != std::string_view::npos ||
+                       cell.starts_with(kQuote);
     if (!quote) {
         out.append(cell);
         return;
@@ -242,20 +244,53 @@ TFileHead ReadFileHead(std::istream& in) {
     while (readLine(buffer, line, consumed)) {
         if (line == "EOM")
             break;
-        head.memo.push_back(line);
+        head.memo.push_back(UnescapedMemoLine(line));
     }
     head.tableStart = consumed;
     return head;
 }
 
+TFileHead ReadFileHead(std::string_view bytes) {
+    // A stream that reads the bytes where they are.
+    class TMemoryBuffer : public std::streambuf {
+      public:
+        explicit TMemoryBuffer(std::string_view s) {
+            char* p = const_cast<char*>(s.data());
+            setg(p, p, p + s.size());
+        }
+    } buffer(bytes);
+    std::istream in(&buffer);
+    return ReadFileHead(in);
+}
+
 TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>& progress) {
     constexpr std::string_view battery = "BATTERY: ";
+    constexpr std::size_t maxCell = TSampleRows::MaxCellLength;
+    // Only the first two cells of a line are ever looked at; the line ends of the table are
+    // CR LF, LF or CR, as in the header.
+    reader.SetAnyLineEnd(true);
+    reader.SetColumnLimit(2);
     const std::string_view data = reader.Data();
     TSampleRows rows(2);
-    // At most one row a line end; the text is never longer than the buffer.
-    rows.Reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), reader.EOLChar())),
-                 data.size());
+    // A row needs a line with text: at most one row for each line end that follows text.
+    // The cell text is never longer than the buffer ("0" stands in only for an empty cell
+    // beside one with text).
+    std::size_t textLines = 1;
+    for (std::size_t i = 1; i < data.size(); ++i)
+        if ((data[i] == '\r' || data[i] == '\n') && data[i - 1] != '\r' && data[i - 1] != '\n')
+            ++textLines;
+    rows.Reserve(textLines, data.size());
     std::string scratch0, scratch1;
+    // A cell's text, or none when it is longer than a table cell may be. A quoted cell is
+    // unquoted only when its text can fit, so a huge cell costs no copy.
+    auto cellText = [&reader](int index, std::string& scratch) -> std::optional<std::string_view> {
+        if (reader.RawLength(index) > 2 * maxCell + 2)
+            return std::nullopt;
+        const std::string_view text = reader.ColumnView(index, scratch);
+        if (text.size() > maxCell)
+            return std::nullopt;
+        return text;
+    };
     bool seekHeader = true;
     bool headerRow = false;
     bool collecting = false;
@@ -263,21 +298,29 @@ TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>
     std::size_t lines = 0;
     reader.First();
     while (!reader.Eof()) {
-        std::string_view cells[2];
+        std::optional<std::string_view> cells[2] = {std::string_view{}, std::string_view{}};
         if (reader.ColumnCount() > 0) {
-            cells[0] = reader.ColumnView(0, scratch0);
+            cells[0] = cellText(0, scratch0);
             if (cells[0] == "EOM")
                 seekHeader = true;
             if (seekHeader && (cells[0] == "Time" || cells[0] == "Zeit"))
                 headerRow = true;
-            cells[1] = reader.ColumnView(1, scratch1);
+            cells[1] = cellText(1, scratch1);
         }
-        // Rows whose cells are all empty are dropped; an empty cell holds "0".
-        if (rowOpen && !(cells[0].empty() && cells[1].empty())) {
-            for (std::string_view& cell : cells)
-                if (cell.empty())
-                    cell = "0";
-            rows.AppendRow(cells, 2);
+        if (rowOpen) {
+            // A cell is kept whole or not at all: one that is too long ends the read.
+            if (!cells[0] || !cells[1])
+                throw TFileFormatError(TFileFormatError::Kind::CellTooLong,
+                                       static_cast<int>(rows.RowCount() + 1),
+                                       std::to_string(maxCell));
+            std::string_view row[2] = {*cells[0], *cells[1]};
+            // Rows whose cells are all empty are dropped; an empty cell holds "0".
+            if (!(row[0].empty() && row[1].empty())) {
+                for (std::string_view& cell : row)
+                    if (cell.empty())
+                        cell = "0";
+                rows.AppendRow(row, 2);
+            }
         }
         reader.Next();
         if (headerRow) {
@@ -285,8 +328,13 @@ TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>
             seekHeader = false;
             collecting = true;
         }
-        if (collecting && reader.ColumnView(0, scratch0).starts_with(battery))
-            collecting = false;
+        if (collecting) {
+            const auto first = cellText(0, scratch0);
+            const std::string_view raw = reader.Data().substr(reader.Position());
+            if (first ? first->starts_with(battery)
+                      : raw.starts_with('"') && raw.substr(1).starts_with(battery))
+                collecting = false;
+        }
         rowOpen = collecting;
         if (progress && ++lines % 16384 == 0)
             progress(static_cast<double>(reader.Position()) / static_cast<double>(data.size()));
@@ -306,6 +354,24 @@ std::optional<TCellPlace> FirstNonNumber(const TSampleRows& rows, char decimal,
             progress(static_cast<double>(r) / static_cast<double>(rows.RowCount()));
     }
     return std::nullopt;
+}
+
+bool MemoLineIsEscaped(std::string_view line) {
+    const std::size_t backslashes = line.find_first_not_of('\\');
+    return backslashes != std::string_view::npos && line.substr(backslashes) == "EOM";
+}
+
+std::string EscapedMemoLine(std::string_view line) {
+    std::string written;
+    if (MemoLineIsEscaped(line))
+        written.push_back('\\');
+    written.append(line);
+    return written;
+}
+
+std::string UnescapedMemoLine(std::string_view line) {
+    return MemoLineIsEscaped(line) && line.starts_with('\\') ? std::string(line.substr(1))
+                                                             : std::string(line);
 }
 
 void WriteMeasurementFile(const TFileContent& content,
@@ -336,7 +402,7 @@ void WriteMeasurementFile(const TFileContent& content,
     line("Seperator: ", std::string(1, content.separator));
     line("SOM:");
     for (const std::string& m : content.memo)
-        line(m);
+        line(EscapedMemoLine(m));
     line("EOM");
     line("");
     for (const std::string& n : content.columnNames) {

@@ -42,10 +42,20 @@ TTimeParts DecodeTime(double value);
 
 // A decimal integer: an optional sign and digits, nothing else.
 std::optional<std::int32_t> ParseFileInteger(std::string_view text);
-// A header line that cannot be converted. line counts from 1; text is the part that failed.
+// A header line that cannot be converted, or a table cell too long to keep. line counts
+// from 1 (for CellTooLong it is the table row); text is the part that failed (for
+// CellTooLong the longest length a cell may have).
 class TFileFormatError : public std::runtime_error {
   public:
-    enum class Kind { NotInteger, NotNumber, BadDate, BadTime, RateNotPositive, NoCharacter };
+    enum class Kind {
+        NotInteger,
+        NotNumber,
+        BadDate,
+        BadTime,
+        RateNotPositive,
+        NoCharacter,
+        CellTooLong
+    };
     TFileFormatError(Kind kind, int line, std::string text);
     Kind kind;
     int line;
@@ -74,11 +84,15 @@ struct TFileHead {
 // or CR. The table pass begins after the memo block, or at line 13 when there is none, so
 // no memo text can hide the table. Throws TFileFormatError.
 TFileHead ReadFileHead(std::istream& in);
+// The same over a file held in memory; tableStart counts from its first byte.
+TFileHead ReadFileHead(std::string_view bytes);
 
 // The table pass over the rest of the file: finds the header row ("Time" or "Zeit" as first
 // cell), then takes the first two cells of every line until a line whose first cell begins
-// with "BATTERY: " or the end. Lines without any text give no row; an empty cell becomes
-// "0". progress, when given, is called now and then with the share of the buffer walked.
+// with "BATTERY: " or the end. Lines end at CR LF, LF or CR. Lines without any text give no
+// row; an empty cell becomes "0"; a cell longer than a table cell may be throws
+// TFileFormatError (CellTooLong) naming the row. progress, when given, is called now and
+// then with the share of the buffer walked.
 TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>& progress = {});
 
 // The first row (from 0) whose value cell (every column after the first) is not a number
@@ -90,6 +104,13 @@ struct TCellPlace {
 };
 std::optional<TCellPlace> FirstNonNumber(const TSampleRows& rows, char decimal,
                                          const std::function<void(double)>& progress = {});
+
+// A memo line "EOM" would end the memo block. Such a line is written with one more
+// backslash before it ("EOM" as "\EOM", "\EOM" as "\\EOM"), and the reader takes one away
+// again, so every memo line reads back as it was typed.
+bool MemoLineIsEscaped(std::string_view line);
+std::string EscapedMemoLine(std::string_view line);
+std::string UnescapedMemoLine(std::string_view line);
 
 // Everything the writer puts into a file, as bytes.
 struct TFileContent {
@@ -110,6 +131,7 @@ struct TFileContent {
 };
 
 // Writes the file in pieces through write. A cell that could not be read back as it is (it
-// holds the separator or a CR, or begins with a quote) is written quoted.
+// holds the separator, a CR or an LF, or begins with a quote) is written quoted; memo lines
+// are written escaped.
 void WriteMeasurementFile(const TFileContent& content,
                           const std::function<void(std::string_view)>& write);

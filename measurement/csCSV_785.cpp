@@ -1,6 +1,5 @@
 #include "measurement/csCSV_785.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -19,6 +18,12 @@ std::streamoff remainingSize(std::istream& in) {
     return end == std::istream::pos_type(-1) || end < start ? -1 : std::streamoff(end - start);
 }
 
+// The stream of a reader made from bytes: never read.
+std::istream& nullStream() {
+    static std::istream none(nullptr);
+    return none;
+}
+
 void checkSize(std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 2))
         throw std::length_error("The file is too large.");
@@ -29,34 +34,41 @@ void checkSize(std::size_t bytes) {
 TCSVReader::TCSVReader(std::istream& aStream, char aDelimiter)
     : fStream(aStream), fDelimiter(aDelimiter), fColumns(100) {
     const std::streamoff size = remainingSize(fStream);
-    std::size_t n = 0;
     if (size >= 0) {
         // One read straight into the buffer.
         checkSize(static_cast<std::size_t>(size));
-        fBuffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 2);
-        fStream.read(fBuffer.get(), size);
-        n = static_cast<std::size_t>(fStream.gcount());
+        fBuffer.reserve(static_cast<std::size_t>(size) + 2);
+        fBuffer.resize(static_cast<std::size_t>(size));
+        fStream.read(fBuffer.data(), size);
+        fBuffer.resize(static_cast<std::size_t>(fStream.gcount()));
     } else {
-        std::string data;
         char block[65536];
-        while (fStream.read(block, sizeof block) || fStream.gcount() > 0)
-            data.append(block, static_cast<std::size_t>(fStream.gcount()));
-        checkSize(data.size());
-        fBuffer = std::make_unique_for_overwrite<char[]>(data.size() + 2);
-        std::memcpy(fBuffer.get(), data.data(), data.size());
-        n = data.size();
+        while (fStream.read(block, sizeof block) || fStream.gcount() > 0) {
+            fBuffer.append(block, static_cast<std::size_t>(fStream.gcount()));
+            checkSize(fBuffer.size());
+        }
     }
-    fSize = static_cast<std::int32_t>(n + 2);
-    fBuffer[fSize - 2] = fEOLChar;
-    fBuffer[fSize - 1] = '\0';
-    fEnd = fBuffer.get() + fSize - 1;
+    Seal();
+}
+
+TCSVReader::TCSVReader(std::string&& aBytes, char aDelimiter)
+    : fBuffer(std::move(aBytes)), fStream(nullStream()), fDelimiter(aDelimiter), fColumns(100) {
+    Seal();
+}
+
+void TCSVReader::Seal() {
+    checkSize(fBuffer.size());
+    fBuffer.push_back(fEOLChar);
+    fBuffer.push_back('\0');
+    fSize = static_cast<std::int32_t>(fBuffer.size());
+    fEnd = fBuffer.data() + fSize - 1;
     Rewind();
 }
 
 TCSVReader::~TCSVReader() = default;
 
 void TCSVReader::Rewind() {
-    fPos = fBuffer.get();
+    fPos = fBuffer.data();
     fIsEOF = false;
     fAtEOF = false;
     fColumnCount = 0;
@@ -85,6 +97,8 @@ void TCSVReader::SkipQuoted(const char*& cur) const {
 }
 
 void TCSVReader::StoreCell(const char* start, const char* cur, bool byDoubling) {
+    if (fColumnLimit > 0 && fColumnCount >= fColumnLimit)
+        return;
     if (fColumnCount == static_cast<std::int32_t>(fColumns.size()))
         fColumns.resize(byDoubling ? fColumns.size() * 2 : fColumns.size() + 1);
     fColumns[static_cast<std::size_t>(fColumnCount)] = {start,
@@ -105,7 +119,7 @@ void TCSVReader::Next() {
     fColumnCount = 0;
     if (*cur == fQuote)
         SkipQuoted(cur);
-    while (cur < fEnd && *cur != fEOLChar) {
+    while (cur < fEnd && !IsLineEnd(*cur)) {
         if (*cur == fDelimiter) {
             StoreCell(start, cur, true);
             ++cur;
@@ -119,11 +133,19 @@ void TCSVReader::Next() {
     if (cur != fPos)
         StoreCell(start, cur, false);
     fPos = cur;
+    const std::ptrdiff_t eolLength =
+        !fAnyLineEnd ? fEOLLength : (cur[0] == '\r' && cur + 1 < fEnd && cur[1] == '\n' ? 2 : 1);
     // The line is the last one when the next would start at or after the terminating NUL.
-    if (cur + 1 >= fEnd || cur + fEOLLength >= fEnd)
+    if (cur + 1 >= fEnd || cur + eolLength >= fEnd)
         fAtEOF = true;
     else
-        fPos = cur + fEOLLength;
+        fPos = cur + eolLength;
+}
+
+std::size_t TCSVReader::RawLength(int Index) const {
+    if (Index < 0 || Index >= fColumnCount)
+        return 0;
+    return static_cast<std::size_t>(fColumns[static_cast<std::size_t>(Index)].spLen);
 }
 
 std::string_view TCSVReader::ColumnView(int Index, std::string& scratch) const {

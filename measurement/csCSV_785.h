@@ -7,11 +7,15 @@
 // The buffer ends with one end-of-line byte (the sentinel) and a NUL, so a scan for the
 // line end always stops. A cell that begins with the quote character runs to the closing
 // quote, over delimiters and line ends; a doubled quote inside it stands for one quote.
+//
+// By default a line ends at the end-of-line byte and occupies EOLLength bytes (CR LF). With
+// SetAnyLineEnd a line ends at CR LF, at a lone LF and at a lone CR alike. SetColumnLimit
+// keeps the cell array small for readers that need only the first cells of a line, however
+// many cells a line has.
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +30,8 @@ class TCSVReader {
   public:
     // Reads aStream from its current position to its end. The stream stays the caller's.
     TCSVReader(std::istream& aStream, char aDelimiter);
+    // Takes over bytes already read; the same as reading them from a stream.
+    TCSVReader(std::string&& aBytes, char aDelimiter);
     ~TCSVReader();
     TCSVReader(const TCSVReader&) = delete;
     TCSVReader& operator=(const TCSVReader&) = delete;
@@ -43,6 +49,8 @@ class TCSVReader {
     // The same text without copying when the cell is not quoted; a quoted cell's text is
     // built in scratch. The view is valid until the next call or the reader's end.
     std::string_view ColumnView(int Index, std::string& scratch) const;
+    // The cell's length in the buffer, quotes included; 0 beyond the last cell.
+    std::size_t RawLength(int Index) const;
 
     int ColumnCount() const { return fColumnCount; }
     char Delimiter() const { return fDelimiter; }
@@ -54,19 +62,28 @@ class TCSVReader {
     void SetEOLChar(char value);
     int EOLLength() const { return fEOLLength; }
     void SetEOLLength(int value) { fEOLLength = value < 1 ? 1 : value; }
+    bool AnyLineEnd() const { return fAnyLineEnd; }
+    void SetAnyLineEnd(bool value) { fAnyLineEnd = value; }
+    // Cells of a line beyond the limit are scanned but not kept; ColumnCount is at most the
+    // limit. 0: no limit.
+    void SetColumnLimit(int value) { fColumnLimit = value < 0 ? 0 : value; }
 
     // The buffer: the stream's bytes, the sentinel and the NUL.
-    std::string_view Data() const { return {fBuffer.get(), static_cast<std::size_t>(fSize)}; }
+    std::string_view Data() const { return {fBuffer.data(), static_cast<std::size_t>(fSize)}; }
     // Where the current line starts in the buffer, and the buffer's size (for progress).
-    std::size_t Position() const { return static_cast<std::size_t>(fPos - fBuffer.get()); }
+    std::size_t Position() const { return static_cast<std::size_t>(fPos - fBuffer.data()); }
     std::size_t Size() const { return static_cast<std::size_t>(fSize); }
 
   private:
+    void Seal();
     void Rewind();
+    bool IsLineEnd(char c) const {
+        return c == fEOLChar || (fAnyLineEnd && (c == '\r' || c == '\n'));
+    }
     void SkipQuoted(const char*& cur) const;
     void StoreCell(const char* start, const char* cur, bool byDoubling);
 
-    std::unique_ptr<char[]> fBuffer;
+    std::string fBuffer;
     const char* fPos = nullptr;
     const char* fEnd = nullptr;
     std::int32_t fSize = 0;
@@ -79,4 +96,6 @@ class TCSVReader {
     std::int32_t fColumnCount = 0;
     char fEOLChar = '\r';
     std::int32_t fEOLLength = 2;
+    bool fAnyLineEnd = false;
+    int fColumnLimit = 0;
 };

@@ -104,4 +104,31 @@ TEST(CsvReader, AnotherLineEndRewritesTheSentinel) {
     EXPECT_EQ(walk(reader), (Lines{{"a", "1"}, {"b", "2"}}));
 }
 
+TEST(CsvReader, AnyLineEndAndALimitOnTheCellsKept) {
+    struct LimitCase {
+        const char* name;
+        std::string bytes;
+        int limit;
+        Lines lines;
+    };
+    const LimitCase cases[] = {
+        {"LF ends a line", "a;b\nc;d\n", 0, {{"a", "b"}, {"c", "d"}, {}}},
+        {"a lone CR ends a line, its next byte is kept", "a\rb;c\r\n", 0, {{"a"}, {"b", "c"}, {}}},
+        {"LF CR is two line ends", "a\n\rb", 0, {{"a"}, {}, {"b"}}},
+        {"a quoted LF stays in its cell", "\"x\ny\";z\nw", 0, {{"x\ny", "z"}, {"w"}}},
+        {"cells beyond the limit are not kept",
+         "a;b;c;d\r\n;;;\r\n",
+         2,
+         {{"a", "b"}, {"", ""}, {}}},
+        {"a quote beyond the limit still spans lines", "a;b;\"c\nd\";e\nf", 2, {{"a", "b"}, {"f"}}},
+    };
+    for (const LimitCase& c : cases) {
+        std::istringstream in(c.bytes);
+        TCSVReader reader(in, ';');
+        reader.SetAnyLineEnd(true);
+        reader.SetColumnLimit(c.limit);
+        EXPECT_EQ(walk(reader), c.lines) << c.name;
+    }
+}
+
 } // namespace

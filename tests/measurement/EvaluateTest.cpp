@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +69,83 @@ TEST(EvaluateTest, ReadErrorsGoToStandardError) {
         EXPECT_EQ(run.out, QStringList{""}) << c.message;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
     }
+}
+
+TEST(EvaluateTest, EveryKindOfLineEndGivesTheSameResults) {
+    const QList<QByteArray> lines = {"Lumisond Data File",
+                                     "",
+                                     "Lumisond SN 12 34 56 7890",
+                                     "Filename: 20240315\\101500.csv",
+                                     "Measurement range: 20",
+                                     "Spectral range: UV-A",
+                                     "Unit: W/m2",
+                                     "Dose Unit: J/m2",
+                                     "Trigger threshold: 0,5",
+                                     "Sample Rate: 2 Samples per Second",
+                                     "Decimal: ,",
+                                     "Seperator: ;",
+                                     "Time;Irradiance;",
+                                     ";12,5;",
+                                     "0,5;1,5;",
+                                     ";;",
+                                     "1,5;10;",
+                                     "BATTERY: 80%"};
+    // In the table an empty line between two rows is no matter; in the header it would be.
+    const QList<QByteArray> mixed = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+    QByteArray crlf, lf, cr, mixedFile;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        crlf += lines[i] + "\r\n";
+        lf += lines[i] + "\n";
+        cr += lines[i] + "\r";
+        mixedFile += lines[i] + mixed[i < 12 ? i % 3 : i % mixed.size()];
+    }
+    QTemporaryDir dir;
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const TRun reference = evaluate(file(QStringLiteral("crlf.csv"), crlf));
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    // (12,5 + 1,5 + 0 + 10) x 0,5 s
+    EXPECT_TRUE(reference.out.contains(QStringLiteral("Overall Dose\t12,00\tJ/m2")))
+        << reference.out.join(QLatin1Char('|')).toStdString();
+    const std::pair<QString, QByteArray> others[] = {{QStringLiteral("lf.csv"), lf},
+                                                     {QStringLiteral("cr.csv"), cr},
+                                                     {QStringLiteral("mixed.csv"), mixedFile}};
+    for (const auto& [name, bytes] : others) {
+        const TRun run = evaluate(file(name, bytes));
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out, reference.out) << name.toStdString();
+    }
+}
+
+TEST(EvaluateTest, PipesDevicesAndNamesThatAreNotUtf8) {
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QString& name : {QString::fromLocal8Bit(fifo), QStringLiteral("/dev/zero")}) {
+        const TRun run = evaluate(name);
+        EXPECT_EQ(run.exitCode, 1) << name.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is a folder, a device or a pipe")))
+            << run.err.toStdString();
+    }
+    // A Latin-1 name, given as its bytes (QProcess would convert it).
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMI_TEST_DATA "/logger_example.csv"),
+                            dir.filePath(QStringLiteral("plain.csv"))));
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.csv";
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("plain.csv"))).constData(),
+                       latin1.constData()),
+              0);
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" --evaluate \"$(printf '%s/caf\\351.csv' \"$1\")\""),
+             QStringLiteral(LUMI_BUILD_DIR "/lumisond"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("Sensor\tUV-A"));
 }
 
 } // namespace

@@ -2,13 +2,19 @@
 // changes nothing.
 
 #include "MeasurementFixture.h"
+#include "measurement/FileNames.h"
 
 #include <QAction>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +125,13 @@ TEST_F(FileReaderTest, FailedReadsChangeNothing) {
         {"short line 11", "Decimal: .", "Decimal:", "Line 11"},
         {"short line 12", "Seperator: ,", "Seperator:", "Line 12"},
         {"cell not a number", "0.1,8.5,", "0.1,8x5,", "'8x5' is not a valid floating point"},
+        // Bytes that would cut or break the message are shown escaped.
+        {"cell with a NUL", "0.1,8.5,", QByteArray("0.1,8\0x5,", 9),
+         "'8\\x00x5' is not a valid floating point"},
+        {"header value with control bytes", "Trigger threshold: 1.5",
+         "Trigger threshold: 1\x01\x7f", "'1\\x01\\x7f' is not a valid floating point"},
+        {"cell too long", "0.1,8.5,", "0.1," + QByteArray(255, '1') + "x,",
+         "A cell in table row 2 is longer than 255 characters"},
     };
     ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
     const TMeasurementState before = state();
@@ -138,6 +151,66 @@ TEST_F(FileReaderTest, FailedReadsChangeNothing) {
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("Sorry, could not find the file.")), 1);
     EXPECT_EQ(dialogs.asked.back().caption, QStringLiteral("Information"));
     EXPECT_EQ(state(), before);
+}
+
+TEST_F(FileReaderTest, FoldersDevicesAndPipesAreRefusedAtOnce) {
+    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    const TMeasurementState before = state();
+    const QString silentPipe = path("silent.fifo");
+    const QString fedPipe = path("fed.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(silentPipe).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fedPipe).constData(), 0600), 0);
+    // A writer that has already put a whole valid file into the pipe.
+    const int writer = ::open(QFile::encodeName(fedPipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const QByteArray valid = otherFile();
+    ASSERT_EQ(::write(writer, valid.constData(), static_cast<size_t>(valid.size())), valid.size());
+    for (const QString& name : {silentPipe, fedPipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        try {
+            form->OpenMeasurement(name);
+            ADD_FAILURE() << name.toStdString() << ": read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(
+                QStringLiteral("is a folder, a device or a pipe")))
+                << e.what();
+        }
+        EXPECT_EQ(state(), before) << name.toStdString();
+    }
+    ::close(writer);
+}
+
+TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Messung \xe9t\xe9.csv";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray bytes = otherFile();
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+    const QString name = FileNameFromNative(latin1);
+    EXPECT_EQ(NativeFileName(name), latin1);
+
+    dialogs.fileNames.push_back(name);
+    form->ffnen1Click();
+    EXPECT_EQ(CurrentFileName, name);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
+    EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"other memo"});
+    typeMemo(QStringLiteral("saved under the same name"));
+    form->Speichern1Click();
+    EXPECT_FALSE(FileModified);
+    // The same file was written, no other one made.
+    std::vector<QByteArray> names;
+    DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData());
+    ASSERT_NE(folder, nullptr);
+    while (const dirent* entry = ::readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(folder);
+    EXPECT_EQ(names, std::vector<QByteArray>{"Messung \xe9t\xe9.csv"});
+    QFile same;
+    const int again = ::open(latin1.constData(), O_RDONLY);
+    ASSERT_GE(again, 0);
+    ASSERT_TRUE(same.open(again, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_TRUE(same.readAll().contains("saved under the same name"));
 }
 
 TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {

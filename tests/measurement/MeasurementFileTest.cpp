@@ -249,15 +249,77 @@ TEST(MeasurementFile, TablePass) {
          {{"1", "2"}, {"3", "4"}}},
         {"empty cells become 0", "Time;I\r\n;5\r\n7\r\n", {{"0", "5"}, {"7", "0"}}},
         {"cells beyond the second are dropped", "Time;I;X\r\n1;2;3;4\r\n", {{"1", "2"}}},
-        {"cells are cut to 255 bytes",
-         "Time;I\r\n1;" + longCell + "\r\n",
-         {{"1", std::string(255, 'x')}}},
+        {"a long cell beyond the second is no matter",
+         "Time;I\r\n1;2;" + longCell + "\r\n",
+         {{"1", "2"}}},
+        {"a long cell before the header row is no matter",
+         longCell + "\r\nTime;I\r\n1;2\r\n",
+         {{"1", "2"}}},
+        {"a long cell after BATTERY is no matter",
+         "Time;I\r\n1;2\r\nBATTERY: 5%\r\n" + longCell + "\r\n",
+         {{"1", "2"}}},
+        {"a cell of 255 bytes is kept whole",
+         "Time;I\r\n1;" + std::string(255, '9') + "\r\n",
+         {{"1", std::string(255, '9')}}},
         {"no line end after the last row", "Time;I\r\n1;2", {{"1", "2"}}},
         {"no header row, no rows", "1;2\r\n3;4\r\n", {}},
         {"nothing at all", "", {}},
     };
     for (const TableCase& c : cases)
         EXPECT_EQ(tableRows(c.bytes), c.rows) << c.name;
+}
+
+TEST(MeasurementFile, TableLineEndsAreCrLfLfOrCr) {
+    // The same rows with every kind of line end give the same table as CR LF.
+    const std::vector<std::string> lines = {"junk;1",    "Time;Irradiance;", "0,0;1,25;",
+                                            "",          "0,5;1,5;",         "1,0;;",
+                                            "1,5;12,5;", "BATTERY: 80%",     "2,0;7;"};
+    const Rows expected = {{"0,0", "1,25"}, {"0,5", "1,5"}, {"1,0", "0"}, {"1,5", "12,5"}};
+    const std::vector<std::string> mixed = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+    std::string mixedFile;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        mixedFile += lines[i] + mixed[i % mixed.size()];
+    const std::pair<const char*, std::string> files[] = {
+        {"CR LF", joined(lines)},
+        {"LF", joined(lines, "\n")},
+        {"CR", joined(lines, "\r")},
+        {"mixed", mixedFile},
+        {"CR without the last line end",
+         joined(lines, "\r").substr(0, joined(lines, "\r").size() - 1)},
+    };
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(tableRows(bytes), expected) << name;
+}
+
+TEST(MeasurementFile, CellsTooLongToKeepAreRefusedNamingTheRow) {
+    const std::string digits(255, '1');
+    struct LongCase {
+        const char* name;
+        std::string rows;
+        int row; // the table row named
+    };
+    const LongCase cases[] = {
+        {"255 digits and an x", "0;1\r\n1;" + digits + "x\r\n", 2},
+        {"300 digits", "0;" + std::string(300, '7') + "\r\n", 1},
+        {"a long time cell", std::string(256, 't') + ";1\r\n", 1},
+        {"a long quoted cell", "0;1\r\n0;1\r\n0;\"" + std::string(5000, '1') + "\"\r\n", 3},
+        {"a quoted cell too long once unquoted", "0;\"" + std::string(300, '2') + "\"\r\n", 1},
+        {"a long last line without line end", "0;1\r\n0;" + digits + "5", 2},
+    };
+    for (const LongCase& c : cases) {
+        try {
+            tableRows("Time;I\r\n" + c.rows);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const TFileFormatError& e) {
+            EXPECT_EQ(e.kind, Kind::CellTooLong) << c.name;
+            EXPECT_EQ(e.line, c.row) << c.name;
+        }
+    }
+    // Quotes that are doubled count once.
+    std::string quoted = "\"";
+    for (int i = 0; i < 255; ++i)
+        quoted += "\"\"";
+    EXPECT_EQ(tableRows("Time;I\r\n1;" + quoted + "\"\r\n"), (Rows{{"1", std::string(255, '"')}}));
 }
 
 TEST(MeasurementFile, FirstNonNumber) {
@@ -362,14 +424,15 @@ TEST(MeasurementFile, EmptyMemoAndOtherSeparators) {
 TEST(MeasurementFile, CellsThatWouldSplitAreQuotedAndReadBack) {
     TSampleRows rows(2);
     const std::vector<std::array<std::string_view, 2>> cells = {
-        {"a;b", "1"}, {"\"q", "2"}, {"x\r\ny", "3"}, {"in\"side", "4"}};
+        {"a;b", "1"}, {"\"q", "2"}, {"x\r\ny", "3"}, {"in\"side", "4"}, {"l\nf", "5"}};
     for (const auto& row : cells)
         rows.AppendRow(row.data(), 2);
     TFileContent content = exampleContent(rows);
     content.memo = {"\"an unclosed quote", "Time;in the memo", "\xb5\xff"};
     const std::string file = written(content);
-    EXPECT_NE(file.find("\"a;b\";1;\r\n\"\"\"q\";2;\r\n\"x\r\ny\";3;\r\nin\"side;4;\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        file.find("\"a;b\";1;\r\n\"\"\"q\";2;\r\n\"x\r\ny\";3;\r\nin\"side;4;\r\n\"l\nf\";5;\r\n"),
+        std::string::npos);
 
     // Read back and written again: the same bytes.
     std::istringstream in(file);
@@ -383,6 +446,33 @@ TEST(MeasurementFile, CellsThatWouldSplitAreQuotedAndReadBack) {
     TFileContent again = exampleContent(back);
     again.memo = h.memo;
     EXPECT_EQ(written(again), file);
+}
+
+TEST(MeasurementFile, MemoLinesReadBackWhole) {
+    TSampleRows rows(2);
+    const std::array<std::string_view, 2> row = {"0,0", "1,5"};
+    rows.AppendRow(row.data(), 2);
+    TFileContent content = exampleContent(rows);
+    // Every line that could end the memo or start the table, and their neighbours.
+    content.memo = {"EOM",     "\\EOM", "\\\\EOM",    "Time;note",   "Zeit;x",
+                    "EOM ",    " EOM",  "eom",        "EOM\\",       "\\",
+                    "SOM:",    "",      "\"unclosed", "BATTERY: 5%", "Time;Irradiance;",
+                    "0,5;99;", "EOM"};
+    const std::string file = written(content);
+    // Stored with one more backslash; nothing else changes.
+    EXPECT_NE(file.find("SOM:\r\n\\EOM\r\n\\\\EOM\r\n\\\\\\EOM\r\nTime;note\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\n0,5;99;\r\n\\EOM\r\nEOM\r\n\r\nTime;Irradiance;\r\n0,0;1,5;\r\n"),
+              std::string::npos);
+    const TFileHead h = head(file);
+    EXPECT_EQ(h.memo, content.memo);
+    EXPECT_EQ(tableRows(file.substr(static_cast<std::size_t>(h.tableStart))), rowsOf(rows));
+
+    // Files of earlier versions: a line of backslashes before EOM is the one form read
+    // differently, and only by one backslash.
+    const std::string header = joined(exampleHeader());
+    EXPECT_EQ(head(header + "SOM:\r\n\\EOM\r\nEOM \r\na\\EOM\r\nEOM\r\n").memo,
+              (std::vector<std::string>{"EOM", "EOM ", "a\\EOM"}));
 }
 
 } // namespace
