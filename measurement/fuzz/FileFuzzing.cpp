@@ -7,7 +7,6 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 void Require(bool condition, const char* what) {
     if (condition)
@@ -18,9 +17,8 @@ void Require(bool condition, const char* what) {
 
 TReadResult ReadMeasurementBytes(std::string_view bytes) {
     TReadResult result;
-    std::istringstream in{std::string(bytes)};
     try {
-        result.head = ReadFileHead(in);
+        result.head = ReadFileHead(bytes);
     } catch (const TFileFormatError& e) {
         result.headError = e;
         return result;
@@ -28,10 +26,15 @@ TReadResult ReadMeasurementBytes(std::string_view bytes) {
     Require(result.head.tableStart >= 0 &&
                 static_cast<std::size_t>(result.head.tableStart) <= bytes.size(),
             "the table starts inside the file");
-    in.clear();
-    in.seekg(result.head.tableStart);
-    TCSVReader reader(in, result.head.separator);
-    result.rows = ReadSampleRows(reader);
+    try {
+        TCSVReader reader(
+            std::string(bytes.substr(static_cast<std::size_t>(result.head.tableStart))),
+            result.head.separator);
+        result.rows = ReadSampleRows(reader);
+    } catch (const TFileFormatError& e) {
+        result.tableError = e;
+        return result;
+    }
     result.badCell = FirstNonNumber(result.rows, result.head.decimal);
     return result;
 }

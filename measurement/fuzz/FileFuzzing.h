@@ -13,12 +13,13 @@
 void Require(bool condition, const char* what);
 
 struct TReadResult {
-    std::optional<TFileFormatError> headError; // the header did not convert
+    std::optional<TFileFormatError> headError;  // the header did not convert
+    std::optional<TFileFormatError> tableError; // a table cell too long to keep
     TFileHead head;
     TSampleRows rows;
     std::optional<TCellPlace> badCell; // the first value cell that is not a number
-    // The file reads as a measurement: header converted, every value a number, rows.
-    bool Usable() const { return !headError && !badCell && rows.RowCount() > 0; }
+    // The file reads as a measurement: header and table taken, every value a number, rows.
+    bool Usable() const { return !headError && !tableError && !badCell && rows.RowCount() > 0; }
 };
 
 // Reads a whole file from its bytes, as the program's reader does.

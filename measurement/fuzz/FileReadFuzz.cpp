@@ -83,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a header error names a header line");
         return 0;
     }
+    if (read.tableError) {
+        Require(read.tableError->kind == TFileFormatError::Kind::CellTooLong &&
+                    read.tableError->line >= 1,
+                "a table error names the row of a cell too long to keep");
+        return 0;
+    }
+
     Require(read.head.sampleRate >= 1, "the sample rate is at least 1");
     Require(std::isfinite(read.head.range) && std::isfinite(read.head.threshold),
             "header numbers are finite");

@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !(decimal >= '0' && decimal <= '9')) {
         const QByteArray shortest = FormatShortest(value, d).toLatin1();
         double again = 0;
-        Require(TryParseNumber(std::string_view(shortest.constData(), shortest.size()), decimal,
-                               again),
-                "the shortest text reads back");
+        Require(
+            TryParseNumber(std::string_view(shortest.constData(), shortest.size()), decimal, again),
+            "the shortest text reads back");
         Require(FormatShortest(again, d) == FormatShortest(value, d),
                 "the shortest text reads back as the same number");
     }
