@@ -4,6 +4,8 @@
 //
 //   file_read_bench FILE.csv [benchmark options]
 
+#include "measurement/FileNames.h"
+#include "measurement/FileSource.h"
 #include "measurement/MeasurementFile.h"
 #include "measurement/csCSV_785.h"
 
@@ -11,18 +13,21 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 std::string fileName;
 
+// As the program reads: the whole file once, the table pass over the same buffer.
 TSampleRows readRows(TFileHead& head) {
-    std::ifstream in(fileName, std::ios::binary);
-    head = ReadFileHead(in);
-    in.clear();
-    in.seekg(head.tableStart);
-    TCSVReader reader(in, head.separator);
+    TFileBytes file = ReadFileBytes(FileNameFromNative(QByteArray::fromStdString(fileName)));
+    if (file.status != TFileBytes::Status::Read)
+        throw std::runtime_error("cannot read " + fileName);
+    head = ReadFileHead(std::string_view(file.bytes));
+    file.bytes.erase(0, static_cast<std::size_t>(head.tableStart));
+    TCSVReader reader(std::move(file.bytes), head.separator);
     return ReadSampleRows(reader);
 }
 

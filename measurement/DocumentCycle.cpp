@@ -115,7 +115,7 @@ void TMainForm::ChooseAndOpenMeasurement() {
     request.filter = tr("Lumisond File") + QStringLiteral(" (*.csv);;") + tr("All files") +
                      QStringLiteral(" (*)");
     request.defaultSuffix = QStringLiteral("csv");
-    const QString name = UserDialogs().OpenFileName(this, request);
+    const QString name = ResolveFileName(UserDialogs().OpenFileName(this, request));
     if (name.isEmpty())
         return;
     OpenMeasurement(name);
@@ -152,7 +152,7 @@ void TMainForm::Speichernunter1Click() {
         name = UserDialogs().SaveFileName(this, request);
         if (name.isEmpty())
             return;
-        name = withSuffix(name);
+        name = ResolveFileName(withSuffix(name));
         if (!FileNameExists(name))
             break;
         if (UserDialogs().MessageBox(this, QMessageBox::NoIcon, tr("Question"),

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <sys/stat.h>
 #endif
 
@@ -13,8 +14,12 @@ namespace {
 
 constexpr char16_t kKeptByte = 0xDC00;
 
-bool isKeptByte(char16_t c) {
-    return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF;
+// Whether character i of the name stands for a byte: a low surrogate of that range that is
+// not the second half of a pair.
+bool isKeptByte(const QString& name, qsizetype i) {
+    const char16_t c = name.at(i).unicode();
+    return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF &&
+           (i == 0 || !name.at(i - 1).isHighSurrogate());
 }
 
 // The length of the valid UTF-8 sequence at p (at most end - p bytes), or 0.
@@ -83,7 +88,7 @@ QByteArray NativeFileName(const QString& name) {
     QByteArray bytes;
     qsizetype run = 0; // start of the characters not yet converted
     for (qsizetype i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isKeptByte(name.at(i).unicode()))
+        if (i < name.size() && !isKeptByte(name, i))
             continue;
         bytes.append(name.mid(run, i - run).toUtf8());
         if (i < name.size())
@@ -91,6 +96,43 @@ QByteArray NativeFileName(const QString& name) {
         run = i + 1;
     }
     return bytes;
+#endif
+}
+
+QString ResolveFileName(const QString& name) {
+#ifdef Q_OS_UNIX
+    if (!name.contains(QChar::ReplacementCharacter) || FileNameExists(name))
+        return name;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    QString resolved; // the path up to the part in hand; empty for the root or a relative name
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString prefix = i == 0 ? QString() : resolved + QLatin1Char('/');
+        QString next = prefix + part;
+        if (part.contains(QChar::ReplacementCharacter) && !FileNameExists(next)) {
+            const QString folder = i == 0               ? QStringLiteral(".")
+                                   : resolved.isEmpty() ? QStringLiteral("/")
+                                                        : resolved;
+            DIR* entries = ::opendir(NativeFileName(folder).constData());
+            if (!entries)
+                return name;
+            int found = 0;
+            while (const dirent* entry = ::readdir(entries)) {
+                const QByteArray bytes(entry->d_name);
+                if (QFile::decodeName(bytes) == part) {
+                    ++found;
+                    next = prefix + FileNameFromNative(bytes);
+                }
+            }
+            ::closedir(entries);
+            if (found != 1)
+                return name;
+        }
+        resolved = next;
+    }
+    return resolved;
+#else
+    return name;
 #endif
 }
 
@@ -128,12 +170,16 @@ bool IsRegularFileName(const QString& name) {
 }
 
 QString DisplayFileName(const QString& name) {
+    const QString native = QDir::toNativeSeparators(name);
     QString shown;
-    for (QChar c : QDir::toNativeSeparators(name)) {
-        if (isKeptByte(c.unicode()))
-            shown += QStringLiteral("\\x%1").arg(c.unicode() - kKeptByte, 2, 16, QLatin1Char('0'));
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        const char16_t u = native.at(i).unicode();
+        if (isKeptByte(native, i))
+            shown += QStringLiteral("\\x%1").arg(u - kKeptByte, 2, 16, QLatin1Char('0'));
+        else if (u < 0x20 || u == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
         else
-            shown += c;
+            shown += native.at(i);
     }
     return shown;
 }

@@ -12,6 +12,12 @@
 QString FileNameFromNative(const QByteArray& bytes);
 QByteArray NativeFileName(const QString& name);
 
+// A name that came through Qt's own conversion (the file dialogs list names so) has U+FFFD
+// where a byte was not UTF-8, and names no file. Each part of the path that does not exist
+// is looked up in its folder: when exactly one entry reads so in Qt's conversion, that
+// entry's name is taken. Any other name is returned as it is.
+QString ResolveFileName(const QString& name);
+
 // The program's arguments (after the application object took its own), converted as file
 // names are.
 QStringList ArgumentsFromNative(int argc, char** argv);
@@ -20,5 +26,6 @@ QStringList ArgumentsFromNative(int argc, char** argv);
 bool FileNameExists(const QString& name);
 bool IsRegularFileName(const QString& name);
 
-// The name for messages and the title: a kept byte shows as \xNN.
+// The name for messages and the title: a kept byte or a control character shows as
+// \xNN.
 QString DisplayFileName(const QString& name);

@@ -247,6 +247,10 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         Auswertung();
         ShowMeasurementRead();
         InitZoomWindow();
+    } catch (const std::bad_alloc&) {
+        FileModified = false;
+        CloseMeasurement();
+        fail(tr("There is not enough memory to read the file \"%1\".").arg(shownName));
     } catch (...) {
         FileModified = false;
         CloseMeasurement();

@@ -44,6 +44,31 @@ class TDescriptor {
 } // namespace
 
 TFileBytes ReadFileBytes(const QString& name, std::size_t maxBytes) {
+    // Reads block by block until readBlock gives 0 bytes (the end) or fewer (an error).
+    auto readAll = [maxBytes](std::size_t size, auto readBlock) {
+        if (size > maxBytes)
+            return failed(Status::TooLarge);
+        TFileBytes result;
+        try {
+            result.bytes.reserve(size + 2);
+            char block[65536];
+            for (;;) {
+                const auto n = readBlock(block, sizeof block);
+                if (n < 0)
+                    return failed(Status::Failed, errno);
+                if (n == 0)
+                    break;
+                // The file may have grown since it was measured.
+                if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+                    return failed(Status::TooLarge);
+                result.bytes.append(block, static_cast<std::size_t>(n));
+            }
+        } catch (const std::bad_alloc&) {
+            return failed(Status::TooLarge);
+        }
+        result.status = Status::Read;
+        return result;
+    };
 #ifdef Q_OS_UNIX
     // Opened without waiting: opening a pipe that has no writer would block until one comes.
     const TDescriptor fd(
@@ -60,59 +85,24 @@ TFileBytes ReadFileBytes(const QString& name, std::size_t maxBytes) {
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
         return failed(Status::Failed, errno);
-    if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        return failed(Status::TooLarge);
-    TFileBytes result;
-    try {
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size) + 2);
-        char block[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd.get(), block, sizeof block);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return failed(Status::Failed, errno);
-            if (n == 0)
-                break;
-            // The file may have grown since it was measured.
-            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-                return failed(Status::TooLarge);
-            result.bytes.append(block, static_cast<std::size_t>(n));
-        }
-    } catch (const std::bad_alloc&) {
-        return failed(Status::TooLarge);
-    }
-    result.status = Status::Read;
-    return result;
+    return readAll(static_cast<std::size_t>(info.st_size), [&fd](char* block, std::size_t size) {
+        ssize_t n = 0;
+        do
+            n = ::read(fd.get(), block, size);
+        while (n < 0 && errno == EINTR);
+        return n;
+    });
 #else
     const QFileInfo info(name);
     if (!info.exists())
         return failed(Status::Missing);
     if (!info.isFile())
         return failed(Status::NotRegular);
-    if (static_cast<std::size_t>(info.size()) > maxBytes)
-        return failed(Status::TooLarge);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return failed(Status::Failed);
-    TFileBytes result;
-    try {
-        result.bytes.reserve(static_cast<std::size_t>(info.size()) + 2);
-        char block[65536];
-        for (;;) {
-            const qint64 n = file.read(block, sizeof block);
-            if (n < 0)
-                return failed(Status::Failed);
-            if (n == 0)
-                break;
-            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-                return failed(Status::TooLarge);
-            result.bytes.append(block, static_cast<std::size_t>(n));
-        }
-    } catch (const std::bad_alloc&) {
-        return failed(Status::TooLarge);
-    }
-    result.status = Status::Read;
-    return result;
+    return readAll(static_cast<std::size_t>(info.size()), [&file](char* block, std::size_t size) {
+        return file.read(block, static_cast<qint64>(size));
+    });
 #endif
 }

@@ -284,7 +284,7 @@ TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>
     // A cell's text, or none when it is longer than a table cell may be. A quoted cell is
     // unquoted only when its text can fit, so a huge cell costs no copy.
     auto cellText = [&reader](int index, std::string& scratch) -> std::optional<std::string_view> {
-        if (reader.RawLength(index) > 2 * maxCell + 2)
+        if (reader.RawCell(index).size() > 2 * maxCell + 2)
             return std::nullopt;
         const std::string_view text = reader.ColumnView(index, scratch);
         if (text.size() > maxCell)
@@ -329,10 +329,13 @@ TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>
             collecting = true;
         }
         if (collecting) {
+            // A cell too long to unquote is looked at where it stands ("BATTERY: " holds no
+            // quote, so a quoted cell's text begins right after its quote).
             const auto first = cellText(0, scratch0);
-            const std::string_view raw = reader.Data().substr(reader.Position());
-            if (first ? first->starts_with(battery)
-                      : raw.starts_with('"') && raw.substr(1).starts_with(battery))
+            std::string_view raw = reader.RawCell(0);
+            if (raw.starts_with('"'))
+                raw.remove_prefix(1);
+            if (first ? first->starts_with(battery) : raw.starts_with(battery))
                 collecting = false;
         }
         rowOpen = collecting;

@@ -40,9 +40,20 @@ void TSampleRows::Reserve(std::size_t rows, std::size_t textBytes) {
     text_.reserve(textBytes);
 }
 
+namespace {
+
+// Copying a buffer into a smaller one needs both at once; worth it only when most of the
+// buffer is unused. Room that was reserved and never written costs no memory anyway.
+template <typename T> void shrinkWhenMostlyUnused(std::vector<T>& buffer) {
+    if (buffer.size() < buffer.capacity() / 2)
+        buffer.shrink_to_fit();
+}
+
+} // namespace
+
 void TSampleRows::ShrinkToFit() {
-    text_.shrink_to_fit();
-    cellEnd_.shrink_to_fit();
+    shrinkWhenMostlyUnused(text_);
+    shrinkWhenMostlyUnused(cellEnd_);
 }
 
 void TSampleRows::Clear() {

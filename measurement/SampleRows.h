@@ -23,7 +23,7 @@ class TSampleRows {
     void AppendRow(const std::string_view* cells, int count);
     void TruncateRows(std::size_t rows);
     void Reserve(std::size_t rows, std::size_t textBytes);
-    // Gives back what the buffers hold beyond their contents.
+    // Gives back what the buffers hold beyond their contents when that is most of them.
     void ShrinkToFit();
     void Clear();
 

@@ -66,10 +66,11 @@ class TFileSaveTarget final : public TSaveTarget {
         }
         if (fd_ < 0)
             return failed();
-        // The saved file keeps the permissions the previous one had.
+        // The saved file keeps the permissions the previous one had, where the file system
+        // knows permissions at all (the logger's FAT drive refuses to change them).
         struct stat previous {};
-        if (::stat(target_.c_str(), &previous) == 0 && ::fchmod(fd_, previous.st_mode & 07777) != 0)
-            return failed();
+        if (::stat(target_.c_str(), &previous) == 0)
+            (void)::fchmod(fd_, previous.st_mode & 07777);
         return true;
     }
 

@@ -142,10 +142,11 @@ void TCSVReader::Next() {
         fPos = cur + eolLength;
 }
 
-std::size_t TCSVReader::RawLength(int Index) const {
+std::string_view TCSVReader::RawCell(int Index) const {
     if (Index < 0 || Index >= fColumnCount)
-        return 0;
-    return static_cast<std::size_t>(fColumns[static_cast<std::size_t>(Index)].spLen);
+        return {};
+    const TStringPos& cell = fColumns[static_cast<std::size_t>(Index)];
+    return {cell.spFirst, static_cast<std::size_t>(cell.spLen)};
 }
 
 std::string_view TCSVReader::ColumnView(int Index, std::string& scratch) const {

@@ -49,8 +49,9 @@ class TCSVReader {
     // The same text without copying when the cell is not quoted; a quoted cell's text is
     // built in scratch. The view is valid until the next call or the reader's end.
     std::string_view ColumnView(int Index, std::string& scratch) const;
-    // The cell's length in the buffer, quotes included; 0 beyond the last cell.
-    std::size_t RawLength(int Index) const;
+    // The cell's bytes in the buffer as they stand, quotes included; empty beyond the last
+    // cell.
+    std::string_view RawCell(int Index) const;
 
     int ColumnCount() const { return fColumnCount; }
     char Delimiter() const { return fDelimiter; }
@@ -70,7 +71,7 @@ class TCSVReader {
 
     // The buffer: the stream's bytes, the sentinel and the NUL.
     std::string_view Data() const { return {fBuffer.data(), static_cast<std::size_t>(fSize)}; }
-    // Where the current line starts in the buffer, and the buffer's size (for progress).
+    // How far the walk has come in the buffer, and the buffer's size (for progress).
     std::size_t Position() const { return static_cast<std::size_t>(fPos - fBuffer.data()); }
     std::size_t Size() const { return static_cast<std::size_t>(fSize); }
 

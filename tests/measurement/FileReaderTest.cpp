@@ -189,7 +189,8 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
     const QString name = FileNameFromNative(latin1);
     EXPECT_EQ(NativeFileName(name), latin1);
 
-    dialogs.fileNames.push_back(name);
+    // The file dialog gives the name in Qt's own conversion, with U+FFFD for each byte.
+    dialogs.fileNames.push_back(QFile::decodeName(latin1));
     form->ffnen1Click();
     EXPECT_EQ(CurrentFileName, name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
