@@ -1,6 +1,7 @@
 // The firmware update check: compares the logger's firmware with the server's, fetches the
 // package's logger file and hands the logger over to its boot loader.
 
+#include "app/Application.h"
 #include "app/Formats.h"
 #include "app/Main.h"
 #include "app/Translate.h"
@@ -33,7 +34,15 @@ double ParseVersion(const QString& text) {
 } // namespace
 
 void TMainForm::ConnectUpdate() {
-    connect(Update, &QAction::triggered, this, &TMainForm::UpdateClick);
+    // An error of the check (a version text that is no number) is shown here, before control
+    // returns into Qt's action code, which does not clean up after exceptions.
+    connect(Update, &QAction::triggered, this, [this] {
+        try {
+            UpdateClick();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    });
 }
 
 void TMainForm::UpdateClick() {
