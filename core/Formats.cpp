@@ -1,10 +1,14 @@
 #include "core/Formats.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -67,15 +71,22 @@ QString FormatGeneral(double value, int significantDigits, QChar decimal) {
     QString text = QString::fromLatin1(buffer, end - buffer);
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     if (e >= 0) {
-        // "1e-05" becomes "1E-5", "1e+20" becomes "1E20".
+        // "1e-05" becomes "1E-5", "1e+20" becomes "1E20". With "E" as the decimal character
+        // the exponent is marked "e", so that the text reads back as the same number.
         const int exponent = std::atoi(buffer + e + 1);
-        text = text.left(e) + QLatin1Char('E') + QString::number(exponent);
+        const QChar mark = decimal == QLatin1Char('E') ? QLatin1Char('e') : QLatin1Char('E');
+        text = text.left(e) + mark + QString::number(exponent);
     }
     text.replace(QLatin1Char('.'), decimal);
     return text;
 }
 
 QString FormatShortest(double value, QChar decimal) {
+    // Fifteen digits of a value this close to the largest double round up past it, to a
+    // text that no longer reads as a number: such values are written a unit lower.
+    constexpr double LargestReadBack = 1.79769313486231e308;
+    if (std::fabs(value) > LargestReadBack && std::isfinite(value))
+        value = std::copysign(LargestReadBack, value);
     return FormatGeneral(value, 15, decimal);
 }
 
@@ -153,57 +164,84 @@ bool TryParseNumber(std::string_view text, char decimal, double& value) {
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    // Copy into the form the C++ reader takes: '.' as decimal point, no leading '+'.
-    char buffer[320];
-    std::size_t n = 0;
     std::size_t i = begin;
+    bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            buffer[n++] = '-';
+        negative = text[i] == '-';
         ++i;
     }
-    int mantissaDigits = 0;
-    bool point = false;
-    bool negativeExponent = false;
-    for (; i < end && n < sizeof buffer - 1; ++i) {
+    // The mantissa: digits with at most one decimal character, of any length. Where its
+    // first non-zero digit stands tells a value too small for a double from a too large one.
+    const std::size_t mantissaBegin = i;
+    std::size_t digits = 0;
+    std::size_t integerDigits = 0;
+    std::optional<std::size_t> firstNonZero; // counted in digits
+    std::optional<std::size_t> point;        // position in text
+    for (; i < end; ++i) {
         const char c = text[i];
         if (isDigit(c)) {
-            ++mantissaDigits;
-            buffer[n++] = c;
+            if (c != '0' && !firstNonZero)
+                firstNonZero = digits;
+            ++digits;
+            if (!point)
+                ++integerDigits;
         } else if (c == decimal && !point) {
-            point = true;
-            buffer[n++] = '.';
+            point = i;
         } else {
             break;
         }
     }
-    if (mantissaDigits == 0)
+    if (digits == 0)
         return false;
+
+    // The exponent: only its sign and rough size matter here, so it saturates.
+    constexpr long long ExponentCap = 1'000'000'000;
+    long long exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        buffer[n++] = 'e';
         ++i;
+        bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-')) {
             negativeExponent = text[i] == '-';
-            buffer[n++] = text[i++];
+            ++i;
         }
-        int exponentDigits = 0;
-        for (; i < end && isDigit(text[i]) && n < sizeof buffer - 1; ++i, ++exponentDigits)
-            buffer[n++] = text[i];
-        if (exponentDigits == 0)
+        const std::size_t exponentBegin = i;
+        for (; i < end && isDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), ExponentCap);
+        if (i == exponentBegin)
             return false;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     if (i != end)
         return false;
-    buffer[n] = '\0';
+
+    // The C++ reader takes '.' as the decimal point and no '+': a text in that form is read
+    // where it lies, another is copied (on the stack unless it is long).
+    const std::size_t from = negative ? mantissaBegin - 1 : mantissaBegin;
+    std::string_view number = text.substr(from, end - from);
+    std::array<char, 64> shortCopy;
+    std::string longCopy;
+    if (point && decimal != '.') {
+        char* copy = shortCopy.data();
+        if (number.size() > shortCopy.size()) {
+            longCopy.assign(number);
+            copy = longCopy.data();
+        } else {
+            std::copy(number.begin(), number.end(), copy);
+        }
+        copy[*point - from] = '.';
+        number = std::string_view(copy, number.size());
+    }
     double result = 0;
-    const auto [ptr, ec] = std::from_chars(buffer, buffer + n, result);
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result);
     if (ec == std::errc::result_out_of_range) {
-        // Too small a value (a negative exponent) reads as zero; too large a one is no
-        // number. A cell of at most 255 characters reaches neither without an exponent.
-        if (!negativeExponent)
+        // Too small a value reads as zero; too large a one is no number.
+        const long long magnitude = static_cast<long long>(integerDigits) - 1 -
+                                    static_cast<long long>(firstNonZero.value_or(0)) + exponent;
+        if (magnitude >= 0)
             return false;
-        result = buffer[0] == '-' ? -0.0 : 0.0;
-    } else if (ec != std::errc() || ptr != buffer + n) {
+        result = negative ? -0.0 : 0.0;
+    } else if (ec != std::errc() || ptr != number.data() + number.size()) {
         return false;
     }
     value = result;
@@ -213,9 +251,15 @@ bool TryParseNumber(std::string_view text, char decimal, double& value) {
 double ParseNumber(std::string_view text, char decimal) {
     double value = 0;
     if (!TryParseNumber(text, decimal, value)) {
+        // A long text is cut in the message, which has to fit on the screen.
+        constexpr std::size_t Shown = 60;
+        QString shown =
+            QString::fromLatin1(text.data(), static_cast<qsizetype>(std::min(text.size(), Shown)));
+        if (text.size() > Shown)
+            shown += QStringLiteral("...");
         const QString message =
             QCoreApplication::translate("Lumisond", "'%1' is not a valid floating point value")
-                .arg(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+                .arg(shown);
         throw std::runtime_error(message.toStdString());
     }
     return value;

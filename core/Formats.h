@@ -8,13 +8,15 @@
 
 // The shortest text that shows the value with up to 15 significant digits: no trailing
 // zeros, no decimal character for whole numbers, no thousands separator; very large or
-// small values in exponent form ("1E20", "1E-5").
+// small values in exponent form ("1E20", "1E-5"). The text reads back with TryParseNumber
+// as the number it shows, also for the largest doubles.
 QString FormatShortest(double value, QChar decimal);
 
 // General notation with the given number of significant digits: plain decimal form while
 // the value has no more integer digits than that and is at least 0.0001 (in magnitude),
-// exponent form otherwise ("1.2345679E8"); trailing zeros are dropped. Not-a-number and
-// infinities read "NAN", "INF" and "-INF".
+// exponent form otherwise ("1.2345679E8"; the mark is "e" when "E" is the decimal
+// character); trailing zeros are dropped. Not-a-number and infinities read "NAN", "INF" and
+// "-INF".
 QString FormatGeneral(double value, int significantDigits, QChar decimal);
 
 // An evaluation result: rounded to 8 significant digits, then written with exactly two

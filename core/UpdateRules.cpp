@@ -2,8 +2,38 @@
 
 #include "core/Protocol.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+QString tr(const char* english) {
+    return QCoreApplication::translate("Lumisond", english);
+}
+
+} // namespace
+
+QString TooLargeReason(qint64 maxBytes) {
+    return tr("reply larger than %1 bytes refused").arg(maxBytes);
+}
+
+std::optional<QString> RedirectRefusal(const QUrl& from, const QUrl& to) {
+    const QString fromScheme = from.scheme().toLower();
+    const QString toScheme = to.scheme().toLower();
+    if (toScheme != QLatin1String("http") && toScheme != QLatin1String("https"))
+        return tr("redirect to a non-http address refused");
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return tr("redirect to another host refused");
+    if (fromScheme == QLatin1String("https") && toScheme == QLatin1String("http"))
+        return tr("redirect from https to http refused");
+    const auto port = [](const QUrl& url, const QString& scheme) {
+        return url.port(scheme == QLatin1String("https") ? 443 : 80);
+    };
+    if (fromScheme == toScheme && port(from, fromScheme) != port(to, toScheme))
+        return tr("redirect to another port refused");
+    return std::nullopt;
+}
 
 QString CompleteUrl(const QString& url) {
     const QString lower = url.toLower();

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 // What an HTTP fetch brought back. status is 0 when no HTTP reply came at all (no
@@ -13,6 +14,19 @@ struct THttpReply {
     QByteArray body;
     QString error;
 };
+
+// The most a fetch reads of the version text and of the package file; a longer body is
+// refused rather than held in memory or written.
+inline constexpr qint64 MaxVersionTextBytes = 64 * 1024;
+inline constexpr qint64 MaxPackageFileBytes = 16 * 1024 * 1024;
+
+// Why a body was refused: it is longer than maxBytes.
+QString TooLargeReason(qint64 maxBytes);
+
+// Why a redirect from one address to the next is not followed, or none when it is: only
+// http and https addresses on the same host are followed, and never from https to http.
+// A change of port is followed only from http to https.
+std::optional<QString> RedirectRefusal(const QUrl& from, const QUrl& to);
 
 // The URL as fetched: "http://" is put in front unless it already names the protocol.
 QString CompleteUrl(const QString& url);

@@ -1,5 +1,7 @@
 #include "logic/SettingsValues.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaType>
 
 namespace {
@@ -54,4 +56,27 @@ void WriteInteger(QSettings& store, const QString& key, int value) {
         store.setValue(key, QString::number(value));
     else
         store.setValue(key, value);
+}
+
+bool WriteStore(const std::function<void(QSettings&)>& write) {
+    QSettings store;
+    write(store);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+std::optional<QString> MoveStoreAside() {
+    const QString file = QSettings().fileName();
+    const auto taken = [](const QString& name) {
+        const QFileInfo info(name);
+        return info.exists() || info.isSymLink();
+    };
+    if (!taken(file))
+        return std::nullopt;
+    QString backup = file + QStringLiteral(".bak");
+    for (int n = 2; taken(backup); ++n)
+        backup = file + QStringLiteral(".bak") + QString::number(n);
+    if (!QDir().rename(file, backup))
+        return std::nullopt;
+    return backup;
 }

@@ -5,11 +5,25 @@
 #include "logic/ProgramSettings.h"
 #include "logic/SettingsValues.h"
 #include "ui/Main.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QSettings>
+#include <stdexcept>
 
 namespace {
+
+// Qt reports a settings file that cannot be parsed or opened only to the first QSettings that
+// reads it after it changed, and rewrites it at the next write without its unreadable lines:
+// what the reading found is kept until the file has been moved aside and replaced.
+bool storeUnusable = false;
+
+void noteStoreStatus(const QSettings& store) {
+    if (store.status() != QSettings::NoError)
+        storeUnusable = true;
+}
 
 QChar firstCharacterOr(const QString& text, QChar fallback) {
     return text.isEmpty() ? fallback : text.front();
@@ -20,6 +34,7 @@ QChar firstCharacterOr(const QString& text, QChar fallback) {
 void TMainForm::ReadSettings(bool withPosition) {
     UseStoreNumberFormat();
     QSettings store;
+    noteStoreStatus(store);
     store.beginGroup(QStringLiteral("Setup"));
     // An empty stored separator takes the operating system's character.
     Decimal = firstCharacterOr(
@@ -56,36 +71,47 @@ void TMainForm::ReadSettings(bool withPosition) {
 
 void TMainForm::WriteSettings(bool withPosition) {
     UseStoreNumberFormat();
-    QSettings store;
-    store.beginGroup(QStringLiteral("Setup"));
-    store.setValue(QStringLiteral("Decimal"), QString(Decimal));
-    WriteBool(store, QStringLiteral("OSSep"), OSSep);
-    store.setValue(QStringLiteral("Seperator"), QString(Seperator));
-    store.setValue(QStringLiteral("Pfad"), Pfad);
-    WriteBool(store, QStringLiteral("Sprache"), English1->isChecked());
-    store.endGroup();
-
-    if (withPosition) {
-        const bool maximised = isMaximized();
+    // The position is taken first: the store may have to be written twice.
+    const bool maximised = withPosition && isMaximized();
+    QPoint topLeft = pos();
+    QSize size = this->size();
+    if (maximised) {
         // The normal bounds: the window keeps them while it is maximised.
         const QRect normal = normalGeometry();
         const QPoint frameOffset = pos() - geometry().topLeft();
-        QPoint topLeft = pos();
-        QSize size = this->size();
-        if (maximised) {
-            setWindowState(windowState() & ~Qt::WindowMaximized);
-            topLeft = normal.topLeft() + frameOffset;
-            size = normal.size();
-        }
-        store.beginGroup(QStringLiteral("Position"));
-        WriteInteger(store, QStringLiteral("Top"), topLeft.y());
-        WriteInteger(store, QStringLiteral("Left"), topLeft.x());
-        WriteInteger(store, QStringLiteral("Width"), size.width());
-        WriteInteger(store, QStringLiteral("Height"), size.height());
-        WriteBool(store, QStringLiteral("State"), maximised);
-        store.endGroup();
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        topLeft = normal.topLeft() + frameOffset;
+        size = normal.size();
     }
-    store.sync();
-    if (store.status() != QSettings::NoError)
+    const auto write = [&](QSettings& store) {
+        store.beginGroup(QStringLiteral("Setup"));
+        store.setValue(QStringLiteral("Decimal"), QString(Decimal));
+        WriteBool(store, QStringLiteral("OSSep"), OSSep);
+        store.setValue(QStringLiteral("Seperator"), QString(Seperator));
+        store.setValue(QStringLiteral("Pfad"), Pfad);
+        WriteBool(store, QStringLiteral("Sprache"), English1->isChecked());
+        store.endGroup();
+        if (withPosition) {
+            store.beginGroup(QStringLiteral("Position"));
+            WriteInteger(store, QStringLiteral("Top"), topLeft.y());
+            WriteInteger(store, QStringLiteral("Left"), topLeft.x());
+            WriteInteger(store, QStringLiteral("Width"), size.width());
+            WriteInteger(store, QStringLiteral("Height"), size.height());
+            WriteBool(store, QStringLiteral("State"), maximised);
+            store.endGroup();
+        }
+    };
+    noteStoreStatus(QSettings());
+    if (!storeUnusable && WriteStore(write))
+        return;
+    // A settings file that cannot be parsed or written is moved aside, before anything is
+    // written into it, and a new one is written with the values in use.
+    const std::optional<QString> backup = MoveStoreAside();
+    if (!backup || !WriteStore(write))
         throw std::runtime_error("The settings could not be written.");
+    storeUnusable = false;
+    ShowInformation(this, Tr(QStringLiteral("The settings file could not be read and has been "
+                                            "replaced by a new one. The old file was kept as "
+                                            "\"%1\"."))
+                              .arg(QDir::toNativeSeparators(*backup)));
 }

@@ -2,12 +2,13 @@
 // package's logger file and hands the logger over to its boot loader.
 
 #include "core/Formats.h"
+#include "core/UpdateRules.h"
+#include "core/global.h"
+#include "logic/Internet_Read.h"
+#include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "core/global.h"
-#include "logic/Internet_Read.h"
-#include "core/UpdateRules.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +34,15 @@ double ParseVersion(const QString& text) {
 } // namespace
 
 void TMainForm::ConnectUpdate() {
-    connect(Update, &QAction::triggered, this, &TMainForm::UpdateClick);
+    // An error of the check (a version text that is no number) is shown here, before control
+    // returns into Qt's action code, which does not clean up after exceptions.
+    connect(Update, &QAction::triggered, this, [this] {
+        try {
+            UpdateClick();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    });
 }
 
 void TMainForm::UpdateClick() {
@@ -65,9 +74,14 @@ void TMainForm::UpdateClick() {
     const QString downloaded = QString::fromLatin1(DownloadedPackageFile);
     if (QFile::exists(downloaded))
         QFile::remove(downloaded);
+    QString reason;
     if (!DownloadToFile(UpdateServer() + QStringLiteral("/updates/lumisond/LUMISOND.TXT"),
-                        downloaded)) {
-        ShowInformation(this, Tr(QStringLiteral("Can't download the update file.")));
+                        downloaded, &reason)) {
+        // The reason, when there is one, on a line of its own below the message.
+        QString text = Tr(QStringLiteral("Can't download the update file."));
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        ShowInformation(this, text);
         return;
     }
     if (!MissingPackageFiles(QDir::currentPath()).isEmpty()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -59,11 +60,22 @@ TEST(FormatsTest, GeneralNotation) {
         {0.1 + 0.2, 15, '.', "0.3"},
         {123456789, 8, '.', "1.2345679E8"},
         {12345678, 8, '.', "12345678"},
+        {1.5e20, 15, 'E', "1E5e20"}, // the exponent mark differs from the decimal character
+        {1.5e-20, 15, 'e', "1e5E-20"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatGeneral(c.value, c.digits, QChar(c.decimal)), QString::fromLatin1(c.text))
             << c.value;
     EXPECT_EQ(FormatShortest(0.5, QChar(',')), QStringLiteral("0,5"));
+    // The largest doubles are written so that the text reads back as a number.
+    const double largest = std::numeric_limits<double>::max();
+    for (double v : {largest, -largest, 1.797693134862312e308}) {
+        const std::string text = FormatShortest(v, QChar('.')).toStdString();
+        double back = 0;
+        EXPECT_TRUE(TryParseNumber(text, '.', back)) << text;
+        EXPECT_EQ(FormatShortest(back, QChar('.')).toStdString(), text);
+    }
+    EXPECT_EQ(FormatShortest(-largest, QChar(',')), QStringLiteral("-1,79769313486231E308"));
 }
 
 TEST(FormatsTest, TimeTexts) {
@@ -97,29 +109,59 @@ TEST(FormatsTest, TimeTexts) {
 
 TEST(FormatsTest, ReadsNumbersWithTheDecimalCharacter) {
     struct Case {
-        const char* text;
+        std::string text;
         char decimal;
         bool ok;
         double value;
     };
+    const std::string digits319(319, '9');
     const Case cases[] = {
-        {"1.5", '.', true, 1.5},  {"1,5", ',', true, 1.5},
-        {"1.5", ',', false, 0},   {" -2.5e3 ", '.', true, -2500},
-        {"+3", '.', true, 3},     {".5", '.', true, 0.5},
-        {"5,", ',', true, 5},     {"1E-2", '.', true, 0.01},
-        {"1e-400", '.', true, 0}, {"", '.', false, 0},
-        {" ", '.', false, 0},     {"abc", '.', false, 0},
-        {"1e", '.', false, 0},    {"1,000.5", '.', false, 0},
-        {"1.2.3", '.', false, 0}, {"1 2", '.', false, 0},
-        {"1e400", '.', false, 0}, {"nan", '.', false, 0},
-        {"inf", '.', false, 0},   {"0x10", '.', false, 0},
+        {"1.5", '.', true, 1.5},
+        {"1,5", ',', true, 1.5},
+        {"1.5", ',', false, 0},
+        {" -2.5e3 ", '.', true, -2500},
+        {"+3", '.', true, 3},
+        {".5", '.', true, 0.5},
+        {"5,", ',', true, 5},
+        {"1E-2", '.', true, 0.01},
+        {"1e-400", '.', true, 0},
+        {"", '.', false, 0},
+        {" ", '.', false, 0},
+        {"abc", '.', false, 0},
+        {"1e", '.', false, 0},
+        {"1,000.5", '.', false, 0},
+        {"1.2.3", '.', false, 0},
+        {"1 2", '.', false, 0},
+        {"1e400", '.', false, 0},
+        {"nan", '.', false, 0},
+        {"inf", '.', false, 0},
+        {"0x10", '.', false, 0},
         {"-", '.', false, 0},
+        // Texts of any length: no buffer to overflow, and the same reading as short ones.
+        {digits319 + "e-", '.', false, 0},
+        {digits319 + "e+", ',', false, 0},
+        {digits319 + "E-", ',', false, 0},
+        {digits319 + "e-300", '.', true, 1e19},
+        {digits319, '.', false, 0}, // too large
+        {"1" + std::string(315, '0') + "e-1", '.', false, 0},
+        {"1" + std::string(400, '0') + "e-395", '.', true, 1e5},
+        {std::string(10000, '0') + "1", '.', true, 1},
+        {std::string(10000, '1'), '.', false, 0},
+        {"-0," + std::string(10000, '0') + "1", ',', true, 0}, // too small: zero
+        {"2,5" + std::string(10000, '0'), ',', true, 2.5},
+        {"+2,5" + std::string(10000, '0') + "e-1", ',', true, 0.25},
+        {"1e99999999999999999999", '.', false, 0},
+        {"1e-99999999999999999999", '.', true, 0},
+        {"0e99999999999999999999", '.', true, 0},
+        {std::string(10000, '1') + "x", '.', false, 0},
+        {"-5-25", '-', true, -5.25},
     };
     for (const Case& c : cases) {
         double v = -99;
-        EXPECT_EQ(TryParseNumber(c.text, c.decimal, v), c.ok) << c.text;
+        const std::string shown = c.text.substr(0, 40) + " (" + std::to_string(c.text.size()) + ")";
+        EXPECT_EQ(TryParseNumber(c.text, c.decimal, v), c.ok) << shown;
         if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
+            EXPECT_DOUBLE_EQ(v, c.value) << shown;
         }
     }
 }
@@ -132,6 +174,14 @@ TEST(FormatsTest, ConversionErrorNamesTheText) {
         EXPECT_STREQ(e.what(), "'12a' is not a valid floating point value");
     }
     EXPECT_EQ(ParseNumber("2,25", ','), 2.25);
+    // A long text is cut in the message.
+    try {
+        ParseNumber(std::string(10000, '1'), '.');
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'" + std::string(60, '1') + "...' is not a valid floating point value");
+    }
 }
 
 } // namespace

@@ -5,8 +5,13 @@
 #include "support/FormFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
+#include <functional>
 
 namespace {
 
@@ -122,6 +127,60 @@ TEST_F(SettingsTest, MaximisedAtShutdownIsRestoredMaximised) {
     StartProgram();
     EXPECT_TRUE(form->isMaximized());
     EXPECT_EQ(form->normalGeometry().size(), QSize(900, 700));
+}
+
+TEST_F(SettingsTest, BrokenStoreIsReplacedOnceAndKeptBeside) {
+    const QString file = QSettings().fileName();
+    const QString backup = file + QStringLiteral(".bak");
+    const QString replaced =
+        QStringLiteral("The settings file could not be read and has been replaced by a new "
+                       "one. The old file was kept as \"%1\".")
+            .arg(backup);
+    const QByteArray garbage = "[Setup\nDecimal=,\n\x01\xff[[ ==\n";
+    struct Case {
+        const char* name;
+        std::function<void()> breakStore;
+        std::function<bool()> backupKept;
+    } cases[] = {
+        {"cannot be parsed",
+         [&] {
+             QDir().mkpath(QFileInfo(file).path());
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(garbage);
+         },
+         [&] {
+             QFile f(backup);
+             return f.open(QIODevice::ReadOnly) && f.readAll() == garbage;
+         }},
+        {"cannot be written (a folder in its place)", [&] { ASSERT_TRUE(QDir().mkpath(file)); },
+         [&] { return QFileInfo(backup).isDir(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cleanUp = qScopeGuard([&] {
+            QDir(backup).removeRecursively();
+            QFile::remove(backup);
+            QDir(file).removeRecursively();
+            QFile::remove(file);
+        });
+        dialogs.asked.clear();
+        c.breakStore();
+        StartProgram();
+        Pfad = QStringLiteral("/data/lumisond");
+        EndProgram();
+        EXPECT_EQ(dialogs.CountAsked(replaced), 1);
+        EXPECT_TRUE(c.backupKept());
+        QSettings fresh;
+        EXPECT_EQ(fresh.status(), QSettings::NoError);
+        EXPECT_EQ(fresh.value(QStringLiteral("Setup/Pfad")).toString(), Pfad);
+        EXPECT_TRUE(fresh.contains(QStringLiteral("Position/Width")));
+        // The next end of the program writes the new file without a word.
+        StartProgram();
+        EndProgram();
+        EXPECT_EQ(dialogs.CountAsked(replaced), 1);
+        EXPECT_EQ(dialogs.asked.size(), 1u);
+    }
 }
 
 TEST_F(SettingsTest, GermanStoredStartsInGerman) {

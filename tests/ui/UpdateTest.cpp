@@ -24,8 +24,9 @@ class TScriptedServer : public THttpFetch {
   public:
     TScriptedServer() { SetHttpFetch(this); }
     ~TScriptedServer() override { SetHttpFetch(nullptr); }
-    THttpReply Get(const QString& url) override {
+    THttpReply Get(const QString& url, qint64 maxBytes) override {
         requested << url;
+        limits << maxBytes;
         if (whileWaiting)
             whileWaiting();
         for (const auto& [path, reply] : replies)
@@ -35,6 +36,7 @@ class TScriptedServer : public THttpFetch {
     }
     std::map<QString, THttpReply> replies;
     QStringList requested;
+    QList<qint64> limits;
     std::function<void()> whileWaiting;
 };
 
@@ -150,6 +152,19 @@ TEST_F(UpdateTest, FailedDownloadLeavesNoUpdateFile) {
     dialogs.answers = {QMessageBox::Yes};
     form->UpdateClick();
     EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Can't download the update file."));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("update/updLumisond.txt")));
+    EXPECT_FALSE(UpdateSent());
+}
+
+TEST_F(UpdateTest, RefusedDownloadSaysWhy) {
+    InstallPackage();
+    OfferNewerFirmware();
+    server.replies[PackagePath] = {0, {}, QStringLiteral("redirect to another host refused")};
+    dialogs.answers = {QMessageBox::Yes};
+    form->UpdateClick();
+    EXPECT_EQ(dialogs.asked.back().text,
+              QStringLiteral("Can't download the update file.\nredirect to another host refused"));
+    EXPECT_EQ(server.limits, (QList<qint64>{MaxVersionTextBytes, MaxPackageFileBytes}));
     EXPECT_FALSE(QFile::exists(QStringLiteral("update/updLumisond.txt")));
     EXPECT_FALSE(UpdateSent());
 }
