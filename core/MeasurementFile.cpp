@@ -211,7 +211,10 @@ TFileHead ReadFileHead(std::istream& in) {
         unit.remove_prefix(1);
     head.unit = std::string(unit);
     const std::string_view dose = stripLeadingBlanks(dropFirstWord(dropFirstWord(lines[7])));
-    head.doseUnit = dose.empty() ? derivedDoseUnit(head.unit) : std::string(dose);
+    // A dose unit read from the file never begins with a blank; one derived from the unit
+    // neither, so that it reads back the same once written.
+    head.doseUnit = dose.empty() ? derivedDoseUnit(std::string(stripLeadingBlanks(head.unit)))
+                                 : std::string(dose);
     const std::string_view thresholdText = dropFirstWord(dropFirstWord(lines[8]));
 
     const std::string_view rate = dropFirstWord(dropFirstWord(lines[9]));
@@ -228,6 +231,12 @@ TFileHead ReadFileHead(std::istream& in) {
         throw TFileFormatError(Kind::NoCharacter, 12, lines[11]);
     head.decimal = lines[10][9];
     head.separator = lines[11][11];
+    // A digit as the decimal character changes the numbers, and the quote character as the
+    // separator leaves cells no way to hold it: such a file cannot be read or saved faithfully.
+    if (head.decimal >= '0' && head.decimal <= '9')
+        throw TFileFormatError(Kind::UnusableCharacter, 11, std::string(1, head.decimal));
+    if (head.separator == '"')
+        throw TFileFormatError(Kind::UnusableCharacter, 12, std::string(1, head.separator));
 
     if (!TryParseNumber(rangeText, head.decimal, head.range))
         throw TFileFormatError(Kind::NotNumber, 5, std::string(rangeText));
@@ -393,11 +402,15 @@ void WriteMeasurementFile(const TFileContent& content,
                               "\\" + two(t.hour) + two(t.minute) + two(t.second) + ".csv";
     line("Lumisond Data File");
     line("");
-    line("Lumisond SN ", content.serial);
+    // The reader takes the serial number only when at least three characters follow the
+    // prefix, and drops the blanks before it: a short one gets blanks in front.
+    line("Lumisond SN", std::string(content.serial.size() == 1 ? 2 : 1, ' ') + content.serial);
     line("Filename: ", start);
     line("Measurement range: ", content.rangeText);
     line("Spectral range: ", content.spectralRange);
-    line("Unit: ", content.unit);
+    // The reader takes one blank after "Unit:" as part of the key: a unit that begins with a
+    // blank gets one more.
+    line("Unit: ", content.unit.starts_with(' ') ? " " + content.unit : content.unit);
     line("Dose Unit: ", content.doseUnit);
     line("Trigger threshold: ", content.thresholdText);
     line("Sample Rate: ", std::to_string(content.sampleRate) + " Samples per Second");

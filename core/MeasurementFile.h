@@ -54,6 +54,7 @@ class TFileFormatError : public std::runtime_error {
         BadTime,
         RateNotPositive,
         NoCharacter,
+        UnusableCharacter,
         CellTooLong
     };
     TFileFormatError(Kind kind, int line, std::string text);

@@ -47,6 +47,11 @@ QString formatErrorText(const TFileFormatError& e) {
             .arg(e.line);
     case Kind::NoCharacter:
         return Tr(QStringLiteral("Line %1 does not name its separator character")).arg(e.line);
+    case Kind::UnusableCharacter:
+        return Tr(QStringLiteral("'%1' cannot serve as the decimal character or the separator "
+                                 "(line %2)"))
+            .arg(text)
+            .arg(e.line);
     case Kind::CellTooLong:
         return Tr(QStringLiteral("A cell in table row %1 is longer than %2 characters; the file "
                                  "cannot be read without cutting it."))

@@ -177,6 +177,9 @@ TEST(MeasurementFile, HeaderErrors) {
         {"negative rate", 10, "Sample Rate: -2 Samples per Second", Kind::RateNotPositive, 10},
         {"line 11 too short", 11, "Decimal:", Kind::NoCharacter, 11},
         {"line 12 too short", 12, "Seperator: ", Kind::NoCharacter, 12},
+        // Numbers and quoted cells could not be read or written faithfully with these.
+        {"a digit as the decimal character", 11, "Decimal: 5", Kind::UnusableCharacter, 11},
+        {"the quote as the separator", 12, "Seperator: \"", Kind::UnusableCharacter, 12},
     };
     for (const ErrorCase& c : cases) {
         std::vector<std::string> lines = exampleHeader();
@@ -452,6 +455,31 @@ TEST(MeasurementFile, CellsThatWouldSplitAreQuotedAndReadBack) {
     TFileContent again = exampleContent(back);
     again.memo = h.memo;
     EXPECT_EQ(written(again), file);
+}
+
+TEST(MeasurementFile, ShortSerialsAndBlankLedUnitsReadBackAsWritten) {
+    struct Case {
+        std::string serial, unit;
+    };
+    const Case cases[] = {{"X", "W"}, {"", "W"}, {"XY", "W"}, {"12 34", " W"}, {"7", "  mW"}};
+    TSampleRows rows(2);
+    for (const Case& c : cases) {
+        TFileContent content = exampleContent(rows);
+        content.serial = c.serial;
+        content.unit = c.unit;
+        const TFileHead h = head(written(content));
+        EXPECT_EQ(h.serial, c.serial);
+        EXPECT_EQ(h.unit, c.unit) << "serial '" << c.serial << "'";
+    }
+    // A dose unit derived from a unit that begins with blanks is saved and read back whole.
+    std::vector<std::string> lines = exampleHeader();
+    lines[6] = "Unit:   W/m2";
+    lines[7] = "Dose Unit: ";
+    const TFileHead derived = head(joined(lines));
+    TFileContent content = exampleContent(rows);
+    content.unit = derived.unit;
+    content.doseUnit = derived.doseUnit;
+    EXPECT_EQ(head(written(content)).doseUnit, derived.doseUnit);
 }
 
 TEST(MeasurementFile, MemoLinesReadBackWhole) {
