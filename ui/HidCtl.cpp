@@ -1,12 +1,13 @@
 // Attachment and detachment of the logger, and the hand-over of its reports.
 
+#include "core/QuerySteps.h"
+#include "core/global.h"
+#include "logic/Transport.h"
 #include "ui/Application.h"
+#include "ui/Command.h"
+#include "ui/DeviceLink.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
-#include "core/global.h"
-#include "ui/DeviceLink.h"
-#include "core/QuerySteps.h"
-#include "logic/Transport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -135,7 +136,7 @@ void TMainForm::HidCtlDeviceDataError(const TTransportError& Error) {
 
 void TMainForm::ConnectDeviceLink() {
     Link = new TDeviceLink(this);
-    connect(&Link->AttachWait, &QTimer::timeout, this, [this] {
+    connect(&Link->AttachWait, &QTimer::timeout, this, Guarded([this] {
         finishAttachment(*this);
         // What came during the pause now runs, in the order it came.
         readReports(*this);
@@ -143,38 +144,45 @@ void TMainForm::ConnectDeviceLink() {
             Link->ChangeWaiting = false;
             HidCtlDeviceChange();
         }
-    });
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    connect(Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
-    connect(AkkuTimer, &QTimer::timeout, this, &TMainForm::AkkuTimerTimer);
-    connect(ClearBtn, &QPushButton::clicked, this, &TMainForm::ClearBtnClick);
-    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
-    connect(RealButton, &QPushButton::clicked, this, &TMainForm::RealButtonClick);
-    connect(OpenLast, &QPushButton::clicked, this, &TMainForm::OpenLastClick);
-    connect(OpenFlash, &QPushButton::clicked, this, &TMainForm::OpenFlashClick);
-    connect(RealCancel, &QPushButton::clicked, this, &TMainForm::RealCancelClick);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    }));
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TMainForm::Timer1Timer));
+    connect(Timer3, &QTimer::timeout, this, Guarded(this, &TMainForm::Timer3Timer));
+    connect(AkkuTimer, &QTimer::timeout, this, Guarded(this, &TMainForm::AkkuTimerTimer));
+    connect(ClearBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::ClearBtnClick));
+    connect(Button5, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button5Click));
+    connect(RealButton, &QPushButton::clicked, this, Guarded(this, &TMainForm::RealButtonClick));
+    connect(OpenLast, &QPushButton::clicked, this, Guarded(this, &TMainForm::OpenLastClick));
+    connect(OpenFlash, &QPushButton::clicked, this, Guarded(this, &TMainForm::OpenFlashClick));
+    connect(RealCancel, &QPushButton::clicked, this, Guarded(this, &TMainForm::RealCancelClick));
+    connect(Timer2, &QTimer::timeout, this, Guarded(this, &TMainForm::Timer2Timer));
 
     // Device settings and service commands; each setup-box command also runs when its
     // field is left.
-    connect(SetSampleTimeButton, &QPushButton::clicked, this, &TMainForm::SetSampleTimeButtonClick);
+    connect(SetSampleTimeButton, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::SetSampleTimeButtonClick));
     connect(MinutenIO, &QAbstractSpinBox::editingFinished, this,
-            &TMainForm::SetSampleTimeButtonClick);
-    connect(TransferSchwelle, &QPushButton::clicked, this, &TMainForm::TransferSchwelleClick);
-    connect(Schwelle, &QAbstractSpinBox::editingFinished, this, &TMainForm::TransferSchwelleClick);
-    connect(SetRateButton, &QPushButton::clicked, this, &TMainForm::SetRateButtonClick);
+            Guarded(this, &TMainForm::SetSampleTimeButtonClick));
+    connect(TransferSchwelle, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::TransferSchwelleClick));
+    connect(Schwelle, &QAbstractSpinBox::editingFinished, this,
+            Guarded(this, &TMainForm::TransferSchwelleClick));
+    connect(SetRateButton, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::SetRateButtonClick));
     connect(SampleRate->lineEdit(), &QLineEdit::editingFinished, this,
-            &TMainForm::SetRateButtonClick);
-    connect(Button2, &QPushButton::clicked, this, &TMainForm::SetTime);
-    connect(TimeButton, &QPushButton::clicked, this, &TMainForm::TimeButtonClick);
-    connect(SD_CheckButton, &QPushButton::clicked, this, &TMainForm::SD_CheckButtonClick);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
-    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
-    connect(TransferButton, &QPushButton::clicked, this, &TMainForm::TransferButtonClick);
-    connect(CalDateTransfer, &QPushButton::clicked, this, &TMainForm::CalDateTransferClick);
-    connect(Button15, &QPushButton::clicked, this, &TMainForm::Button15Click);
-    connect(Free, &QPushButton::clicked, this, &TMainForm::FreeClick);
-    connect(GetFirm, &QPushButton::clicked, this, &TMainForm::GetFirmClick);
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+            Guarded(this, &TMainForm::SetRateButtonClick));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TMainForm::SetTime));
+    connect(TimeButton, &QPushButton::clicked, this, Guarded(this, &TMainForm::TimeButtonClick));
+    connect(SD_CheckButton, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::SD_CheckButtonClick));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button3Click));
+    connect(Button6, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button6Click));
+    connect(TransferButton, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::TransferButtonClick));
+    connect(CalDateTransfer, &QPushButton::clicked, this,
+            Guarded(this, &TMainForm::CalDateTransferClick));
+    connect(Button15, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button15Click));
+    connect(Free, &QPushButton::clicked, this, Guarded(this, &TMainForm::FreeClick));
+    connect(GetFirm, &QPushButton::clicked, this, Guarded(this, &TMainForm::GetFirmClick));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button1Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TMainForm::Button4Click));
 }

@@ -6,6 +6,7 @@
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
+#include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
@@ -178,12 +179,12 @@ void TMainForm::CreateMenu() {
     Help1->addSeparator();
     Help1->addAction(About);
 
-    connect(Beenden1, &QAction::triggered, this, &TMainForm::Beenden1Click);
-    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
-    connect(English1, &QAction::triggered, this, &TMainForm::English1Click);
-    connect(German1, &QAction::triggered, this, &TMainForm::German1Click);
-    connect(Setup1, &QAction::triggered, this, &TMainForm::Setup1Click);
-    connect(CopyToClip, &QAction::triggered, this, &TMainForm::CopyToClipClick);
+    connect(Beenden1, &QAction::triggered, this, Guarded(this, &TMainForm::Beenden1Click));
+    connect(About, &QAction::triggered, this, Guarded(this, &TMainForm::AboutClick));
+    connect(English1, &QAction::triggered, this, Guarded(this, &TMainForm::English1Click));
+    connect(German1, &QAction::triggered, this, Guarded(this, &TMainForm::German1Click));
+    connect(Setup1, &QAction::triggered, this, Guarded(this, &TMainForm::Setup1Click));
+    connect(CopyToClip, &QAction::triggered, this, Guarded(this, &TMainForm::CopyToClipClick));
 }
 
 void TMainForm::CreateToolBar() {

@@ -3,6 +3,7 @@
 #include "core/Measurement.h"
 #include "core/MeasurementResults.h"
 #include "core/SampleTable.h"
+#include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 
@@ -46,9 +47,10 @@ void TMainForm::CreateMeasurePages() {
     table->addWidget(RL);
 
     // The File menu's document commands; the tool buttons run the same actions.
-    connect(Neu1, &QAction::triggered, this, &TMainForm::Neu1Click);
-    connect(ffnen1, &QAction::triggered, this, &TMainForm::ffnen1Click);
-    connect(Speichern1, &QAction::triggered, this, &TMainForm::Speichern1Click);
-    connect(Speichernunter1, &QAction::triggered, this, &TMainForm::Speichernunter1Click);
+    connect(Neu1, &QAction::triggered, this, Guarded(this, &TMainForm::Neu1Click));
+    connect(ffnen1, &QAction::triggered, this, Guarded(this, &TMainForm::ffnen1Click));
+    connect(Speichern1, &QAction::triggered, this, Guarded(this, &TMainForm::Speichern1Click));
+    connect(Speichernunter1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::Speichernunter1Click));
     connect(FileMemo, &QPlainTextEdit::textChanged, this, &TMainForm::FileMemoChange);
 }

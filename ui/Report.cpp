@@ -5,6 +5,7 @@
 #include "core/PdfPrintScaling.h"
 #include "core/ReportVariables.h"
 #include "logic/ResultLists.h"
+#include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/MemoLines.h"
@@ -65,8 +66,8 @@ class TBusyCursor {
 } // namespace
 
 void TMainForm::ConnectReports() {
-    connect(Drucken1, &QAction::triggered, this, &TMainForm::Drucken1Click);
-    connect(PDFexport1, &QAction::triggered, this, &TMainForm::PDFexport1Click);
+    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::Drucken1Click));
+    connect(PDFexport1, &QAction::triggered, this, Guarded(this, &TMainForm::PDFexport1Click));
 }
 
 void TMainForm::Drucken1Click() {

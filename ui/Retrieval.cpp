@@ -4,6 +4,7 @@
 
 #include "core/RetrievalRules.h"
 #include "core/Volumes.h"
+#include "ui/Command.h"
 #include "ui/Main.h"
 #include "ui/UserDialogs.h"
 
@@ -78,7 +79,7 @@ void TMainForm::OpenFlashClick() {
         driveWait = new QTimer(this);
         driveWait->setObjectName(QStringLiteral("DriveWait"));
         driveWait->setSingleShot(true);
-        connect(driveWait, &QTimer::timeout, this, &TMainForm::DriveWaitEnded);
+        connect(driveWait, &QTimer::timeout, this, Guarded(this, &TMainForm::DriveWaitEnded));
     }
     driveWait->start(DriveWaitMs);
 }

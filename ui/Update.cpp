@@ -5,7 +5,7 @@
 #include "core/UpdateRules.h"
 #include "core/global.h"
 #include "logic/Internet_Read.h"
-#include "ui/Application.h"
+#include "ui/Command.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
@@ -34,15 +34,7 @@ double ParseVersion(const QString& text) {
 } // namespace
 
 void TMainForm::ConnectUpdate() {
-    // An error of the check (a version text that is no number) is shown here, before control
-    // returns into Qt's action code, which does not clean up after exceptions.
-    connect(Update, &QAction::triggered, this, [this] {
-        try {
-            UpdateClick();
-        } catch (...) {
-            HandleException(std::current_exception());
-        }
-    });
+    connect(Update, &QAction::triggered, this, Guarded(this, &TMainForm::UpdateClick));
 }
 
 void TMainForm::UpdateClick() {

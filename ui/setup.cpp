@@ -1,10 +1,11 @@
 #include "ui/setup.h"
 
+#include "core/QuerySteps.h"
+#include "core/global.h"
+#include "ui/Command.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "core/QuerySteps.h"
-#include "core/global.h"
 
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
@@ -118,12 +119,15 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Password, &QLineEdit::textChanged, this, &TSetupForm::PasswordChange);
-    connect(CalTransferButton, &QPushButton::clicked, this, &TSetupForm::CalTransferButtonClick);
-    connect(ResetTotalButton, &QPushButton::clicked, this, &TSetupForm::ResetTotalButtonClick);
-    connect(USBUpdate, &QPushButton::clicked, this, &TSetupForm::USBUpdateClick);
+    connect(CalTransferButton, &QPushButton::clicked, this,
+            Guarded(this, &TSetupForm::CalTransferButtonClick));
+    connect(ResetTotalButton, &QPushButton::clicked, this,
+            Guarded(this, &TSetupForm::ResetTotalButtonClick));
+    connect(USBUpdate, &QPushButton::clicked, this, Guarded(this, &TSetupForm::USBUpdateClick));
 }
 
-// The logger's answer during the calibration transfer step makes the program send today as calibration date.
+// The logger's answer during the calibration transfer step makes the program send today as
+// calibration date.
 void TSetupForm::CalTransferButtonClick() {
     const QString command = QStringLiteral("SET CalFaktor:%1!").arg(CalFaktorIO->cleanText());
     PollStep = QueryStep::CalibrationTransfer;

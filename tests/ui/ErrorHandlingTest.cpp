@@ -1,10 +1,13 @@
 // The central error handler: an error in a handler is shown and the program goes on.
 
-#include "ui/about.h"
 #include "support/FormFixture.h"
+#include "ui/Command.h"
+#include "ui/about.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <stdexcept>
 
@@ -12,24 +15,27 @@ namespace {
 
 class ErrorHandlingTest : public FormFixture {};
 
-TEST_F(ErrorHandlingTest, ErrorInTimerAndMenuHandlersIsShownAndProgramGoesOn) {
+TEST_F(ErrorHandlingTest, ErrorInTimerMenuAndButtonHandlersIsShownAndProgramGoesOn) {
     StartProgram();
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [] { throw std::runtime_error("timer failed"); });
     QAction action;
-    QObject::connect(&action, &QAction::triggered, [] { throw std::runtime_error("menu failed"); });
+    QObject::connect(&action, &QAction::triggered,
+                     Guarded([] { throw std::runtime_error("menu failed"); }));
     timer.start(0);
     for (int i = 0; i < 5 && dialogs.asked.empty(); ++i)
         ProcessEvents();
-    // A menu command runs inside event dispatch too.
-    QMetaObject::invokeMethod(
-        &action, [&] { action.trigger(); }, Qt::QueuedConnection);
-    ProcessEvents();
-    ASSERT_EQ(dialogs.asked.size(), 2u);
+    // A command's error is shown before control returns into Qt's action and button code.
+    action.trigger();
+    form->SampleRate->setCurrentText(QStringLiteral("fast"));
+    form->SetRateButton->click();
+    ASSERT_EQ(dialogs.asked.size(), 3u);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("timer failed"));
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
     EXPECT_EQ(dialogs.asked[1].text, QStringLiteral("menu failed"));
+    EXPECT_EQ(dialogs.asked[2].text, QStringLiteral("'fast' is not a valid integer value"));
+    EXPECT_EQ(dialogs.asked[2].icon, QMessageBox::Critical);
     EXPECT_TRUE(form->isVisible());
 }
 
