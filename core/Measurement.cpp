@@ -7,7 +7,6 @@ double SampleInterval = 0;
 double MeasuringRange = 0;
 QString CurrentFileName;
 bool FileModified = false;
-bool ReadInProgress = false;
 
 TSampleTable& SampleTable() {
     static TSampleTable table;

@@ -28,9 +28,6 @@ extern double SampleInterval;   // seconds per sample
 extern double MeasuringRange;   // same as MeasurementHeader.Messbereich
 extern QString CurrentFileName; // file the measurement was read from or last written to
 extern bool FileModified;       // the memo lines were edited since reading or saving
-// A measurement file is being read. The reader lets the window repaint meanwhile; nothing
-// may replace or change the measurement until it is done.
-extern bool ReadInProgress;
 
 // The samples of the open measurement (the model behind the table RL).
 TSampleTable& SampleTable();

@@ -4,6 +4,7 @@
 #include "core/FileNames.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -24,20 +25,11 @@ QString withSuffix(const QString& path) {
 } // namespace
 
 void TMainForm::ShowDocumentTitle() {
-    if (!MeasurementHeader.aktiv) {
-        setWindowTitle(QStringLiteral("Lumisond"));
-        return;
-    }
-    QString title =
-        QStringLiteral("Lumisond - ") + DisplayFileName(QFileInfo(CurrentFileName).fileName());
-    if (FileModified)
-        title += QStringLiteral(" *");
-    setWindowTitle(title);
+    document_->RefreshTitle();
 }
 
 void TMainForm::FileMemoChange() {
-    FileModified = true;
-    ShowDocumentTitle();
+    document_->SetModified(true);
 }
 
 bool TMainForm::AskToSaveChanges() {
@@ -78,7 +70,7 @@ void TMainForm::CloseMeasurement() {
 }
 
 void TMainForm::Neu1Click() {
-    if (ReadInProgress)
+    if (document_->Reading())
         return;
     if (!AskToSaveChanges())
         return;
@@ -86,7 +78,7 @@ void TMainForm::Neu1Click() {
 }
 
 bool TMainForm::OpenMeasurement(const QString& Dateiname) {
-    if (ReadInProgress)
+    if (document_->Reading())
         throw std::runtime_error(
             tr("A measurement file is being read. Please try again when it is shown.")
                 .toLocal8Bit()
@@ -94,17 +86,13 @@ bool TMainForm::OpenMeasurement(const QString& Dateiname) {
     // A missing file changes nothing, so there is nothing to save for it either.
     if (IsRegularFileName(Dateiname) && !AskToSaveChanges())
         return false;
-    // The name is taken over by the reader only when the read succeeds: a later Save must
-    // never write the open measurement into a file that failed to open.
-    if (!LoadFile(Dateiname))
-        return false;
-    FileModified = false;
-    ShowDocumentTitle();
-    return true;
+    // The name is taken over only when the read completes: a later Save must never write the
+    // open measurement into a file that failed to open.
+    return document_->StartRead(Dateiname);
 }
 
 void TMainForm::ffnen1Click() {
-    if (ReadInProgress)
+    if (document_->Reading())
         return;
     ChooseAndOpenMeasurement();
 }
@@ -123,7 +111,7 @@ void TMainForm::ChooseAndOpenMeasurement() {
 }
 
 void TMainForm::Speichern1Click() {
-    if (ReadInProgress)
+    if (document_->Reading())
         return;
     if (CurrentFileName.isEmpty()) {
         Speichernunter1Click();
@@ -136,7 +124,7 @@ void TMainForm::Speichern1Click() {
 }
 
 void TMainForm::Speichernunter1Click() {
-    if (ReadInProgress)
+    if (document_->Reading())
         return;
     TFileDialogRequest request;
     request.caption = tr("Save as");

@@ -1,22 +1,24 @@
 // Reading a measurement file into the open measurement and showing it.
 //
-// The read is all or nothing: the header, the memo block and the table are read into local
-// values first, every value cell is checked to be a number, and only then does the open
-// measurement take them over. A file that is missing or does not convert therefore changes
-// nothing at all: not the header record, the separators, the number format, the lists, the
-// memo, the table, the file name or the title. Should showing the new measurement fail after
-// it was taken over, it is closed again, so that no Save can write it under the old name.
+// The document reads the file on a worker thread; the window stays responsive meanwhile,
+// shows the progress of a long read with a Cancel button beside it (Esc cancels too) and
+// offers nothing that would start another read or change the measurement. Only a read that
+// completed is taken over, all at once: a read that is cancelled, fails or finds no file
+// changes nothing at all: not the header record, the separators, the number format, the
+// lists, the memo, the table, the file name or the title. Should showing the new
+// measurement fail after it was taken over, it is closed again, so that no Save can write
+// it under the old name.
 
 #include "core/FileNames.h"
-#include "core/FileSource.h"
 #include "core/Formats.h"
 #include "core/Measurement.h"
 #include "core/MeasurementFile.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/MeasurementReader.h"
 #include "logic/ResultLists.h"
-#include "ui/ListCells.h"
+#include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/MemoLines.h"
 #include "ui/Translate.h"
@@ -24,11 +26,13 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <new>
 #include <stdexcept>
@@ -39,78 +43,70 @@ namespace {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
 }
 
-// A read in progress: set while a file is read, so that nothing else replaces the
-// measurement meanwhile; the wait cursor shows that the program is busy. The progress
-// display goes with the read, however it ends.
-class TReadScope {
-  public:
-    explicit TReadScope(TMainForm& form) : form_(form) {
-        ReadInProgress = true;
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TReadScope() {
-        ReadInProgress = false;
-        form_.ShowReadProgress(false);
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-    TReadScope(const TReadScope&) = delete;
-    TReadScope& operator=(const TReadScope&) = delete;
-
-  private:
-    TMainForm& form_;
-};
+bool withWaitCursor() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 } // namespace
 
-bool TMainForm::LoadFile(const QString& Dateiname) {
-    if (ReadInProgress)
-        fail(tr("A measurement file is being read. Please try again when it is shown."));
+void TMainForm::ConnectDocument() {
+    TMeasurementDocument* d = document_;
+    cancelReadKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelReadKey_->setEnabled(false);
+    connect(cancelReadKey_, &QShortcut::activated, this, &TMainForm::CancelRead);
+    connect(d, &TMeasurementDocument::readStarted, this, [this] {
+        readStartedMs_ = QDateTime::currentMSecsSinceEpoch();
+        ShowReadRunning(true);
+        cancelReadKey_->setEnabled(true);
+        if (withWaitCursor())
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+    });
+    connect(d, &TMeasurementDocument::readProgress, this, &TMainForm::ShowReadStep);
+    connect(d, &TMeasurementDocument::readEnded, this, [this] {
+        cancelReadKey_->setEnabled(false);
+        ShowReadProgress(false);
+        ShowReadRunning(false);
+        if (withWaitCursor())
+            QApplication::restoreOverrideCursor();
+    });
+    connect(d, &TMeasurementDocument::readCompleted, this, &TMainForm::ShowReadMeasurement);
+    connect(d, &TMeasurementDocument::readMissing, this,
+            [] { ShowInformation(nullptr, tr("Sorry, could not find the file.")); });
+    connect(d, &TMeasurementDocument::readFailed, this, [](const QString&, const QString& message) {
+        HandleException(
+            std::make_exception_ptr(std::runtime_error(message.toLocal8Bit().toStdString())));
+    });
+    connect(d, &TMeasurementDocument::titleChanged, this, &QWidget::setWindowTitle);
+}
+
+void TMainForm::CancelRead() {
+    document_->CancelRead();
+}
+
+// The progress bar shows only for reads that take a while.
+void TMainForm::ShowReadStep(int percent) {
+    if (!isVisible() || QDateTime::currentMSecsSinceEpoch() - readStartedMs_ < ReadProgressDelayMs)
+        return;
+    if (!ReadProgress) {
+        ReadProgress = new QProgressBar(statusBar());
+        ReadProgress->setObjectName(QStringLiteral("ReadProgress"));
+        ReadProgress->setRange(0, 100);
+        ReadProgress->setMaximumWidth(160);
+        ReadProgress->setMaximumHeight(16);
+        statusBar()->addPermanentWidget(ReadProgress);
+        ReadCancel = new QPushButton(tr("Cancel"), statusBar());
+        ReadCancel->setObjectName(QStringLiteral("ReadCancel"));
+        ReadCancel->setMaximumHeight(18);
+        statusBar()->addPermanentWidget(ReadCancel);
+        connect(ReadCancel, &QPushButton::clicked, this, &TMainForm::CancelRead);
+    }
+    ShowReadProgress(true);
+    ReadProgress->setValue(percent);
+}
+
+void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
     const QString shownName = DisplayFileName(Dateiname);
-    TFileBytes file;
-    {
-        const TReadScope reading(*this);
-        file = ReadFileBytes(Dateiname);
-    }
-    // Only a missing file is no error; the reader refuses any other that cannot be read.
-    if (file.status == TFileBytes::Status::Missing) {
-        ShowInformation(nullptr, tr("Sorry, could not find the file."));
-        return false;
-    }
-
-    const TReadScope reading(*this);
-    // The window stays responsive during a long read, but takes no user input: nothing may
-    // change the measurement while it is being replaced.
-    const bool shown = isVisible();
-    auto processEvents = [shown] {
-        if (shown)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-
-    QElapsedTimer clock;
-    clock.start();
-    // The progress bar shows only for reads that take a while.
-    auto progress = [&](double share) {
-        if (!shown)
-            return;
-        if (clock.elapsed() > 500) {
-            if (!ReadProgress) {
-                ReadProgress = new QProgressBar(statusBar());
-                ReadProgress->setObjectName(QStringLiteral("ReadProgress"));
-                ReadProgress->setRange(0, 100);
-                ReadProgress->setMaximumWidth(160);
-                ReadProgress->setMaximumHeight(16);
-                statusBar()->addPermanentWidget(ReadProgress);
-            }
-            ShowReadProgress(true);
-            ReadProgress->setValue(static_cast<int>(share * 100));
-        }
-        processEvents();
-    };
-    TMeasurementRead read = ReadMeasurement(std::move(file), Dateiname, progress);
-    ShowReadProgress(false);
-    processEvents();
+    TMeasurementRead read = document_->TakeRead();
     const TFileHead& head = read.Head;
     TSampleRows& rows = read.Rows;
 
@@ -154,7 +150,7 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         h.aktiv = false;
         ShowInformation(nullptr, tr("File does not contain data!"));
         CloseMeasurement();
-        return false;
+        return;
     }
 
     try {
@@ -176,7 +172,5 @@ bool TMainForm::LoadFile(const QString& Dateiname) {
         throw;
     }
     CurrentFileName = Dateiname;
-    FileModified = false;
-    ShowDocumentTitle();
-    return true;
+    document_->SetModified(false);
 }

@@ -3,6 +3,7 @@
 #include "core/Measurement.h"
 #include "core/global.h"
 #include "logic/Language.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
@@ -49,6 +50,7 @@ QAction* makeAction(QObject* parent, const char* name, const QString& caption, c
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
     results_ = new TResultLists(this);
+    document_ = new TMeasurementDocument(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumisond"));
     setMinimumSize(800, 660);
@@ -99,6 +101,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreateTimers();
     ConnectDeviceLink();
+    ConnectDocument();
     ConnectReports();
     ConnectUpdate();
 
@@ -365,6 +368,8 @@ void TMainForm::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
+    // A read still running ends here: it must not show a measurement after the window.
+    document_->CancelRead();
     SaveBeforeShutdown();
     WriteSettings(true);
     if (RealTimeModeOn())

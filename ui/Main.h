@@ -34,6 +34,8 @@ class TRasterLab;
 class TLoggerTransport;
 class TDeviceLink;
 class TResultLists;
+class TMeasurementDocument;
+class QShortcut;
 struct TDeviceInfo;
 struct TReportContent;
 struct TTransportError;
@@ -100,7 +102,7 @@ class TMainForm : public QMainWindow {
     // Measurement retrieval from the logger's drive (ui/Retrieval.cpp).
     void OpenLastClick();
     void OpenFlashClick();
-    void DriveWaitEnded(); // the drive reply came or its time limit passed: the open dialog
+    void DriveWaitEnded();         // the drive reply came or its time limit passed: the open dialog
     QString DriveLabel;            // first word of the volume label the logger last reported
     QString DriveLetter;           // root of the drive found carrying it; empty: none
     QString LastFileName;          // the last file as the logger named it, below its drive
@@ -129,13 +131,17 @@ class TMainForm : public QMainWindow {
     // Reads a measurement file and shows it, taking over its name (true); on a missing file
     // or a file without data it says so (false). A file whose header or numbers do not
     // convert throws and changes nothing. Commands open files through OpenMeasurement.
-    bool LoadFile(const QString& Dateiname);
+    // The open measurement's document: its file reads, file name, modified flag and title.
+    TMeasurementDocument& Document() const { return *document_; }
     // Writes the open measurement; false when the user chose not to save memo text that the
     // 8-bit file cannot hold. Throws on I/O errors; the previous file then stays whole.
     bool SaveFile(const QString& Dateiname);
     // Opens a file as a command does (File > Open, the fetches from the logger): asks to save
     // edited memo lines first and takes the file's name only when the read succeeds.
+    // Starts reading the file (after the save question); false when nothing was started.
+    // The read ends with the measurement shown, or with a message and nothing changed.
     bool OpenMeasurement(const QString& Dateiname);
+    void CancelRead(); // Cancel next to the progress bar, Esc
     // Asks "File not saved. Save now?" when the memo was edited and saves on Yes; false when
     // the save was given up, so the caller must not replace the measurement.
     bool AskToSaveChanges();
@@ -148,8 +154,11 @@ class TMainForm : public QMainWindow {
     void FileMemoChange();
     void CloseMeasurement(); // Close without the save question
     void ShowDocumentTitle();
-    QProgressBar* ReadProgress{};      // status-bar progress of a long read
-    void ShowReadProgress(bool shown); // ui/MainStates.cpp
+    QProgressBar* ReadProgress{};       // status-bar progress of a long read
+    QPushButton* ReadCancel{};          // beside it: stops the read
+    int ReadProgressDelayMs = 500;      // reads shorter than this show no progress
+    void ShowReadProgress(bool shown);  // ui/MainStates.cpp
+    void ShowReadRunning(bool running); // ui/MainStates.cpp
 
     // ---- Evaluation and charts ----
     void ShowGraph();
@@ -378,6 +387,13 @@ class TMainForm : public QMainWindow {
     QAction* toolButtonAction(QToolButton* button) const;
     void ShowResultLists();
     TResultLists* results_{};
+    void ConnectDocument(); // ui/FileReader.cpp
+    void ShowReadMeasurement(const QString& fileName);
+    void ShowReadStep(int percent);
+    TMeasurementDocument* document_{};
+    QShortcut* cancelReadKey_{};
+    qint64 readStartedMs_ = 0;      // steady clock when the running read started
+    QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it
     bool SaveBeforeShutdown();
     bool shown_ = false;
     bool destroyed_ = false;

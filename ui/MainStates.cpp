@@ -2,16 +2,17 @@
 // situation the program meets (attach, detach, file read, real-time mode, ...) has one
 // function here; the subsystems call these and change no visibility themselves.
 
+#include "core/global.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
-#include "core/global.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -152,6 +153,37 @@ void TMainForm::ShowLiveValueArrived() {
 void TMainForm::ShowReadProgress(bool shown) {
     if (ReadProgress)
         ReadProgress->setVisible(shown);
+    if (ReadCancel)
+        ReadCancel->setVisible(shown);
+}
+
+// While a file is read, nothing may start another read or change the measurement; afterwards
+// each command is as enabled as before (reading the measurement then sets its own states).
+void TMainForm::ShowReadRunning(bool running) {
+    const QList<QAction*> actions{Neu1, ffnen1, Speichern1, Speichernunter1};
+    const QList<QWidget*> widgets{OpenLast, OpenFlash};
+    if (running) {
+        enabledBeforeRead_.clear();
+        for (QAction* a : actions) {
+            enabledBeforeRead_.append(a->isEnabled());
+            a->setEnabled(false);
+        }
+        for (QWidget* w : widgets) {
+            enabledBeforeRead_.append(w->isEnabled());
+            w->setEnabled(false);
+        }
+        FileMemo->setReadOnly(true);
+        return;
+    }
+    if (enabledBeforeRead_.size() != actions.size() + widgets.size())
+        return;
+    qsizetype i = 0;
+    for (QAction* a : actions)
+        a->setEnabled(enabledBeforeRead_[i++]);
+    for (QWidget* w : widgets)
+        w->setEnabled(enabledBeforeRead_[i++]);
+    enabledBeforeRead_.clear();
+    FileMemo->setReadOnly(false);
 }
 
 bool TMainForm::RealTimeModeOn() const {

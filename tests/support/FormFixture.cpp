@@ -1,11 +1,15 @@
 #include "support/FormFixture.h"
 
-#include "ui/Forms.h"
-#include "core/global.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "core/global.h"
+#include "ui/Forms.h"
+
+#include "logic/MeasurementDocument.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 void FormFixture::SetUp() {
@@ -44,4 +48,34 @@ void FormFixture::EndProgram() {
 void FormFixture::ProcessEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+bool FormFixture::OpenAndWait(const QString& fileName) {
+    QSignalSpy ended(&form->Document(), &TMeasurementDocument::readEnded);
+    QSignalSpy completed(&form->Document(), &TMeasurementDocument::readCompleted);
+    if (!form->OpenMeasurement(fileName))
+        return false;
+    if (ended.isEmpty() && !ended.wait(60000)) {
+        ADD_FAILURE() << "the read of " << fileName.toStdString() << " did not end";
+        return false;
+    }
+    return !completed.isEmpty() && MeasurementHeader.aktiv;
+}
+
+void FormFixture::WaitForRead() {
+    if (!form || !form->Document().Reading())
+        return;
+    QSignalSpy ended(&form->Document(), &TMeasurementDocument::readEnded);
+    if (!ended.wait(60000))
+        ADD_FAILURE() << "the read did not end";
+}
+
+bool FormFixture::WaitUntil(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
 }

@@ -2,10 +2,11 @@
 // A test fixture that starts the program's windows as the program does, with an empty
 // settings store and scripted dialogs, and ends them again.
 
-#include "ui/Main.h"
 #include "support/FakeDialogs.h"
+#include "ui/Main.h"
 
 #include <QSettings>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,6 +21,13 @@ class FormFixture : public ::testing::Test {
     void EndProgram();
     // Lets queued events run (the device change after start, timers due now).
     static void ProcessEvents();
+    // Opens the file as File > Open does and waits until the read ended: true when it
+    // completed with a measurement shown. Messages the read ended with are in dialogs.
+    bool OpenAndWait(const QString& fileName);
+    // Waits until a read that a command started has ended (at once when none runs).
+    void WaitForRead();
+    // Lets events run until done() holds or ms passed; false on the time limit.
+    static bool WaitUntil(const std::function<bool()>& done, int ms = 60000);
 
     TFakeDialogs dialogs;
     TMainForm* form = nullptr;

@@ -16,6 +16,7 @@ class DocumentCycleTest : public MeasurementFixture {
         const QString copy = write(as, read(example(name)));
         dialogs.fileNames.push_back(copy);
         form->ffnen1Click();
+        WaitForRead();
         EXPECT_EQ(CurrentFileName, copy);
         return copy;
     }
@@ -116,21 +117,21 @@ TEST_F(DocumentCycleTest, ReplacingAnEditedMeasurementAsksFirst) {
 
     typeMemo(QStringLiteral("saved on Yes"));
     dialogs.answers = {QMessageBox::Yes};
-    ASSERT_TRUE(form->OpenMeasurement(b));
+    ASSERT_TRUE(OpenAndWait(b));
     EXPECT_EQ(dialogs.CountAsked(question), 1);
     EXPECT_TRUE(read(a).contains("saved on Yes"));
     EXPECT_EQ(CurrentFileName, b);
 
     typeMemo(QStringLiteral("dropped on No"));
     dialogs.answers = {QMessageBox::No};
-    ASSERT_TRUE(form->OpenMeasurement(a));
+    ASSERT_TRUE(OpenAndWait(a));
     EXPECT_EQ(dialogs.CountAsked(question), 2);
     EXPECT_FALSE(read(b).contains("dropped"));
     EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"saved on Yes"});
 
     // A name that does not exist asks nothing and keeps the edited measurement.
     typeMemo(QStringLiteral("still here"));
-    EXPECT_FALSE(form->OpenMeasurement(path("missing.csv")));
+    EXPECT_FALSE(OpenAndWait(path("missing.csv")));
     EXPECT_EQ(dialogs.CountAsked(question), 2);
     EXPECT_TRUE(FileModified);
     EXPECT_EQ(CurrentFileName, a);
@@ -191,7 +192,7 @@ TEST_F(DocumentCycleTest, WriteReadWriteIsByteIdentical) {
     file.replace("1,0;0;", "\"\"\"q\";0;");
     file.replace("1,5;2;", QByteArray("\xb5s\0 \xff;2;", 8));
     const QString first = write("first.csv", file);
-    ASSERT_TRUE(form->OpenMeasurement(first));
+    ASSERT_TRUE(OpenAndWait(first));
     EXPECT_EQ(SampleTable().RowCount(), 4);
     EXPECT_EQ(SampleTable().Cell(1, 0), "0;5");
     EXPECT_EQ(SampleTable().Cell(3, 0), std::string_view("\xb5s\0 \xff", 5));

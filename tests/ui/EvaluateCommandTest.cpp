@@ -60,7 +60,7 @@ TEST_F(EvaluateCommandTest, PrintsWhatTheWindowShows) {
         EndProgram(); // a fresh window: the lines stand where they start
         StartProgram();
         const QString file = measurement(QString::fromLatin1(c.name), c.rows, c.rate);
-        ASSERT_TRUE(form->OpenMeasurement(file)) << c.name;
+        ASSERT_TRUE(OpenAndWait(file)) << c.name;
         const QStringList shown = lines(form->InfoView) + lines(form->DetailList);
         EXPECT_EQ(evaluate(file), shown) << c.name;
     }

@@ -4,11 +4,18 @@
 #include "MeasurementFixture.h"
 #include "core/FileNames.h"
 
+#include "logic/MeasurementDocument.h"
 #include <QAction>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <atomic>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,10 +51,18 @@ class FileReaderTest : public MeasurementFixture {
         }
         return f;
     }
+    // The same file with rows more rows, of about 10 bytes each.
+    static QByteArray bigFile_(int rows) {
+        QByteArray big = otherFile();
+        big.reserve(big.size() + qsizetype(rows) * 12);
+        for (int i = 0; i < rows; ++i)
+            big += QByteArray::number(i) + ",1.5,\r\n";
+        return big;
+    }
 };
 
 TEST_F(FileReaderTest, WorkedExample) {
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     const Daten& h = MeasurementHeader;
     EXPECT_EQ(h.Geraetenummer, QStringLiteral("12 34 56 7890"));
     EXPECT_EQ(h.Datum, 45366.0);
@@ -99,11 +114,11 @@ TEST_F(FileReaderTest, WorkedExample) {
 
 TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
     const QString empty = write("empty.csv", otherFile("Spectral range: UV-C", "Spectral range: "));
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
-    ASSERT_TRUE(form->OpenMeasurement(empty));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
+    ASSERT_TRUE(OpenAndWait(empty));
     EXPECT_EQ(MeasurementHeader.Spektralbereich, QStringLiteral("UV-A"));
     form->Neu1Click();
-    ASSERT_TRUE(form->OpenMeasurement(empty));
+    ASSERT_TRUE(OpenAndWait(empty));
     EXPECT_EQ(MeasurementHeader.Spektralbereich, QString());
     EXPECT_EQ(MeasurementHeader.DosisEinheit, QStringLiteral("J/m2"));
 }
@@ -134,28 +149,27 @@ TEST_F(FileReaderTest, FailedReadsChangeNothing) {
         {"cell too long", "0.1,8.5,", "0.1," + QByteArray(255, '1') + "x,",
          "A cell in table row 2 is longer than 255 characters"},
     };
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     const TMeasurementState before = state();
     for (const Case& c : cases) {
         const QString bad = write(QStringLiteral("bad.csv"), otherFile(c.replace, c.by));
-        try {
-            form->OpenMeasurement(bad);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(c.message)))
-                << c.name << ": " << e.what();
-        }
+        dialogs.asked.clear();
+        EXPECT_FALSE(OpenAndWait(bad)) << c.name;
+        ASSERT_EQ(dialogs.asked.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.asked.back().icon, QMessageBox::Critical) << c.name;
+        EXPECT_TRUE(dialogs.asked.back().text.contains(QLatin1String(c.message)))
+            << c.name << ": " << dialogs.asked.back().text.toStdString();
         EXPECT_EQ(state(), before) << c.name;
     }
     // A missing file says so and changes nothing either.
-    EXPECT_FALSE(form->OpenMeasurement(path("missing.csv")));
+    EXPECT_FALSE(OpenAndWait(path("missing.csv")));
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("Sorry, could not find the file.")), 1);
     EXPECT_EQ(dialogs.asked.back().caption, QStringLiteral("Information"));
     EXPECT_EQ(state(), before);
 }
 
 TEST_F(FileReaderTest, FoldersDevicesAndPipesAreRefusedAtOnce) {
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     const TMeasurementState before = state();
     const QString silentPipe = path("silent.fifo");
     const QString fedPipe = path("fed.fifo");
@@ -167,14 +181,12 @@ TEST_F(FileReaderTest, FoldersDevicesAndPipesAreRefusedAtOnce) {
     const QByteArray valid = otherFile();
     ASSERT_EQ(::write(writer, valid.constData(), static_cast<size_t>(valid.size())), valid.size());
     for (const QString& name : {silentPipe, fedPipe, QStringLiteral("/dev/zero"), dir.path()}) {
-        try {
-            form->OpenMeasurement(name);
-            ADD_FAILURE() << name.toStdString() << ": read";
-        } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(
-                QStringLiteral("is a folder, a device or a pipe")))
-                << e.what();
-        }
+        dialogs.asked.clear();
+        EXPECT_FALSE(OpenAndWait(name)) << name.toStdString();
+        ASSERT_EQ(dialogs.asked.size(), 1u) << name.toStdString();
+        EXPECT_TRUE(
+            dialogs.asked.back().text.contains(QStringLiteral("is a folder, a device or a pipe")))
+            << dialogs.asked.back().text.toStdString();
         EXPECT_EQ(state(), before) << name.toStdString();
     }
     ::close(writer);
@@ -193,6 +205,7 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
     // The file dialog gives the name in Qt's own conversion, with U+FFFD for each byte.
     dialogs.fileNames.push_back(QFile::decodeName(latin1));
     form->ffnen1Click();
+    WaitForRead();
     EXPECT_EQ(CurrentFileName, name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
     EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"other memo"});
@@ -216,9 +229,9 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
 }
 
 TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     const QString noData = write("nodata.csv", otherFile("Time,Irradiance,", "time,Irradiance,"));
-    EXPECT_FALSE(form->OpenMeasurement(noData));
+    EXPECT_FALSE(OpenAndWait(noData));
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File does not contain data!")), 1);
     const TMeasurementState s = state();
     EXPECT_FALSE(s.aktiv);
@@ -234,30 +247,82 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
 }
 
 TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
-    // Enough rows that the read lets the window handle events on its way.
-    QByteArray big = otherFile();
-    for (int i = 0; i < 40000; ++i)
-        big += QByteArray::number(i) + ",1.5,\r\n";
-    const QString bigFile = write("big.csv", big);
+    const QString bigFile = write("big.csv", bigFile_(40000));
     const QString small = write("small.csv", otherFile());
-    bool ran = false;
-    ASSERT_TRUE(form->OpenMeasurement(example("logger_example.csv")));
-    QTimer::singleShot(0, form, [&] {
-        ran = true;
-        EXPECT_TRUE(ReadInProgress);
-        EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
-        form->Neu1Click();
-        form->ffnen1Click();
-        EXPECT_TRUE(MeasurementHeader.aktiv);
-        EXPECT_EQ(CurrentFileName, example("logger_example.csv"));
-    });
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     ASSERT_TRUE(form->OpenMeasurement(bigFile));
-    EXPECT_TRUE(ran);
+    // The read runs off the window's thread: the window takes events meanwhile, but nothing
+    // that would read another file or change the measurement.
+    EXPECT_TRUE(form->Document().Reading());
+    for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(form->FileMemo->isReadOnly());
+    EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
+    form->Neu1Click();
+    form->ffnen1Click();
+    EXPECT_TRUE(MeasurementHeader.aktiv);
+    EXPECT_EQ(CurrentFileName, example("logger_example.csv"));
+    WaitForRead();
     EXPECT_TRUE(dialogs.fileRequests.empty());
-    EXPECT_FALSE(ReadInProgress);
+    EXPECT_FALSE(form->Document().Reading());
     EXPECT_EQ(SampleTable().RowCount(), 40002);
     EXPECT_EQ(CurrentFileName, bigFile);
     EXPECT_TRUE(MeasurementHeader.aktiv);
+    for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(form->FileMemo->isReadOnly());
+}
+
+// A long read is cancelled with the Cancel button beside the progress bar or with Esc; the
+// measurement shown before stays whole, with its file name, title and modified flag.
+TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
+    const QString bigFile = write("big.csv", bigFile_(3000000));
+    ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
+    typeMemo(QStringLiteral("edited"));
+    ASSERT_TRUE(FileModified);
+    const TMeasurementState before = state();
+    ASSERT_EQ(before.title, QStringLiteral("Lumisond - logger_example.csv *"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The worker is held a quarter through the table until the user has cancelled, so that
+    // the cancel surely comes in the middle of the read.
+    form->ReadProgressDelayMs = 0;
+    QSemaphore held, cancelled;
+    std::atomic<bool> heldThisRead{false};
+    form->Document().SetWorkerProgressHook([&](double share) {
+        if (share >= 0.25 && !heldThisRead.exchange(true)) {
+            held.release();
+            cancelled.acquire();
+        }
+    });
+    for (const bool byKey : {false, true}) {
+        heldThisRead = false;
+        QSignalSpy cancelledSpy(&form->Document(), &TMeasurementDocument::readCancelled);
+        QSignalSpy completed(&form->Document(), &TMeasurementDocument::readCompleted);
+        // The save question before the read is answered No: the edit stays unsaved.
+        ASSERT_TRUE(form->OpenMeasurement(bigFile));
+        ASSERT_TRUE(WaitUntil([&] { return held.available() > 0; })) << byKey;
+        held.acquire();
+        // The bar shows how far the read got: a quarter of the table's 75 %.
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->ReadCancel && form->ReadCancel->isVisible() &&
+                   form->ReadProgress->isVisible() && form->ReadProgress->value() >= 18;
+        })) << byKey;
+        if (byKey)
+            QTest::keyClick(form, Qt::Key_Escape);
+        else
+            form->ReadCancel->click();
+        cancelled.release();
+        WaitForRead();
+        EXPECT_EQ(cancelledSpy.count(), 1) << byKey;
+        EXPECT_EQ(completed.count(), 0) << byKey;
+        EXPECT_FALSE(form->ReadProgress->isVisible());
+        EXPECT_FALSE(form->ReadCancel->isVisible());
+        EXPECT_EQ(state(), before) << byKey;
+        EXPECT_TRUE(form->Speichern1->isEnabled());
+        EXPECT_FALSE(form->FileMemo->isReadOnly());
+    }
+    EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ class LocaleFolderScope {
 
 TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
     StartProgram();
-    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
     ExpectShown(ShownTexts(), false);
 
     for (bool german : {true, false}) {
@@ -145,7 +145,7 @@ TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
     QTemporaryDir empty;
     LocaleFolderScope scope(empty.path());
     StartProgram();
-    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
     form->German1Click();
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
     EXPECT_TRUE(form->German1->isChecked());
@@ -156,7 +156,7 @@ TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
 
 TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     StartProgram();
-    ASSERT_TRUE(form->LoadFile(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
     form->Results().SetInformationCell(2, 0, QStringLiteral("stale"));
     PollStep = 30;
     form->Timer1->stop();

@@ -1,14 +1,14 @@
 // The report commands on a measurement read from a file: the values the report prints,
 // the PDF file written, the overwrite question and the print path.
 
-#include "ui/Main.h"
-#include "ui/Chart.h"
 #include "core/Measurement.h"
-#include "ui/MemoLines.h"
 #include "core/SampleTable.h"
+#include "support/FormFixture.h"
+#include "ui/Chart.h"
+#include "ui/Main.h"
+#include "ui/MemoLines.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
-#include "support/FormFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -160,7 +160,7 @@ class ReportTest : public FormFixture {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(measurementFile);
         f.close();
-        ASSERT_TRUE(form->OpenMeasurement(f.fileName()));
+        ASSERT_TRUE(OpenAndWait(f.fileName()));
         // A zoom window over the whole measurement.
         form->RChart2->SetXRange(0, 10);
         form->ZoomAuswertung();

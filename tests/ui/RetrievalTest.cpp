@@ -78,6 +78,7 @@ TEST_F(RetrievalTest, OpenLastAsksForTheDriveThenForTheLastFile) {
 
     // A path with blanks is used whole.
     Receive("ACK:LAST MY DATA\\M 1.CSV");
+    WaitForRead();
     EXPECT_EQ(form->LastFileName, "MY DATA\\M 1.CSV");
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_TRUE(MeasurementHeader.aktiv);
@@ -130,6 +131,7 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
     dialogs.fileNames.push_back(drive + "/MESS/M0001.CSV");
     DriveKnown();
     form->OpenFlash->click();
+    WaitForRead();
     ASSERT_EQ(CurrentFileName, drive + "/MESS/M0001.CSV");
     const QString opened = CurrentFileName;
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMI_TEST_DATA "/written_example.csv"),
@@ -148,6 +150,7 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
         SCOPED_TRACE(c.reply);
         dialogs.asked.clear();
         Receive(c.reply);
+        WaitForRead();
         ASSERT_EQ(dialogs.asked.size(), 1u);
         EXPECT_EQ(dialogs.asked[0].text, c.message);
         EXPECT_EQ(dialogs.asked[0].caption, "Information");
@@ -168,6 +171,7 @@ TEST_F(RetrievalTest, OpenFromDeviceWithAKnownDriveAsksNothing) {
     const QString file = PutOnDrive("MESS/M0001.CSV");
     dialogs.fileNames.push_back(file);
     form->OpenFlash->click();
+    WaitForRead();
     EXPECT_EQ(Sent("GET DRIVE!"), 0);
     EXPECT_FALSE(form->FetchLastPending);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -221,13 +225,23 @@ TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
     f.write("Lumisond Data File\r\n\r\nLumisond SN 1\r\nFilename: 2024031X\\101500.csv\r\n");
     f.close();
     Receive("ACK:LAST MESS\\M0001.CSV");
+    WaitForRead();
     ASSERT_EQ(CurrentFileName, good);
 
+    // Each failed read says why, as an error.
     dialogs.fileNames.push_back(bad);
-    EXPECT_ANY_THROW(form->OpenFlashClick());
+    dialogs.asked.clear();
+    form->OpenFlashClick();
+    WaitForRead();
     EXPECT_EQ(CurrentFileName, good);
-    EXPECT_ANY_THROW(Receive("ACK:LAST MESS\\BAD.CSV"));
+    Receive("ACK:LAST MESS\\BAD.CSV");
+    WaitForRead();
     EXPECT_EQ(CurrentFileName, good);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    for (const TAskedMessage& m : dialogs.asked) {
+        EXPECT_EQ(m.icon, QMessageBox::Critical);
+        EXPECT_TRUE(m.text.contains("'1X' is not a valid integer value")) << m.text.toStdString();
+    }
     EXPECT_EQ(form->windowTitle(), "Lumisond - M0001.CSV");
 }
 
@@ -266,6 +280,7 @@ TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
     // The older file through "Open from device", which starts on the drive.
     dialogs.fileNames.push_back(root + "/MESS/M0001.CSV");
     form->OpenFlash->click();
+    WaitForRead();
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].directory, root);
     EXPECT_EQ(CurrentFileName, root + "/MESS/M0001.CSV");

@@ -60,7 +60,7 @@ class SaveTest : public MeasurementFixture {
 
 TEST_F(SaveTest, ASaveFailingAtAnyStepLeavesTheFileAndTheEdits) {
     const QString file = write("a.csv", largeFile());
-    ASSERT_TRUE(form->OpenMeasurement(file));
+    ASSERT_TRUE(OpenAndWait(file));
     typeMemo(QStringLiteral("edited"));
     const TMeasurementState before = state();
     const QByteArray original = read(file);
@@ -117,7 +117,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(read(example("logger_example.csv")));
     }
-    ASSERT_TRUE(form->OpenMeasurement(file));
+    ASSERT_TRUE(OpenAndWait(file));
     // The rest of the file system filled up.
     const QString filler = mountPoint.filePath(QStringLiteral("filler"));
     {
@@ -150,7 +150,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
 
 TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     const QString file = write("a.csv", read(example("logger_example.csv")));
-    ASSERT_TRUE(form->OpenMeasurement(file));
+    ASSERT_TRUE(OpenAndWait(file));
     const QByteArray original = read(file);
     const QStringList memo = {"before", "EOM", "Time;note", "\\EOM", "EOM", "after"};
     typeMemo(memo.join(QLatin1Char('\n')));
@@ -168,7 +168,7 @@ TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     EXPECT_FALSE(FileModified);
     const std::vector<std::string> cells = state().cells;
     form->Neu1Click();
-    ASSERT_TRUE(form->OpenMeasurement(file));
+    ASSERT_TRUE(OpenAndWait(file));
     EXPECT_EQ(MemoLines(form->FileMemo), memo);
     EXPECT_EQ(state().cells, cells);
 }

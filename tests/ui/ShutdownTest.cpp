@@ -1,8 +1,8 @@
 // The end of the program: the save question and the settings written.
 
-#include "ui/Main.h"
 #include "core/Measurement.h"
 #include "support/FormFixture.h"
+#include "ui/Main.h"
 
 #include <QAction>
 #include <QSettings>
@@ -41,7 +41,7 @@ TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
 
 TEST_F(ShutdownTest, FailedSaveAtExitKeepsTheWindowOpen) {
     StartProgram();
-    ASSERT_TRUE(form->OpenMeasurement(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
+    ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
     CurrentFileName = QStringLiteral("/no-such-folder/measurement.csv");
     FileModified = true;
     dialogs.answers = {QMessageBox::Yes, QMessageBox::Ok};
