@@ -15,7 +15,7 @@ namespace {
 class TValueColumnFit final : public QObject {
   public:
     TValueColumnFit(QTableWidget* list, TListWidth width)
-        : QObject(list), list_(list), width_(width) {
+        : QObject(list), list_(list), viewport_(list->viewport()), width_(width) {
         for (int c = 0; c < 3; ++c)
             designed_[static_cast<std::size_t>(c)] = list->columnWidth(c);
         connect(list->model(), &QAbstractItemModel::dataChanged, this, &TValueColumnFit::fit);
@@ -26,7 +26,9 @@ class TValueColumnFit final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        const bool resized = watched == list_->viewport() && e->type() == QEvent::Resize;
+        // Compares addresses only: the filter also sees the events of the list's destruction,
+        // when the list is no longer a table.
+        const bool resized = watched == viewport_ && e->type() == QEvent::Resize;
         const bool restyled = watched == list_ &&
                               (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange);
         if (resized || restyled)
@@ -59,6 +61,7 @@ class TValueColumnFit final : public QObject {
     }
 
     QTableWidget* list_;
+    const QObject* viewport_;
     TListWidth width_;
     std::array<int, 3> designed_{};
 };
