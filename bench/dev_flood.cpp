@@ -4,10 +4,10 @@
 //
 //   dev_flood [--garbage] [RATE] [SECONDS]      (defaults: flood, 10000 per second, 10 s)
 
+#include "logic/SocketTransport.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
-#include "logic/SocketTransport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
 
     const QString socket = home.filePath(QStringLiteral("flood.sock"));
     QProcess simulator;
-    simulator.start(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../lumisond-sim"),
-        {socket, garbage ? QStringLiteral("--garbage") : QStringLiteral("--flood"),
-         QString::number(rate), QStringLiteral("--noise-seconds"), QString::number(seconds)});
+    simulator.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../lumisond-sim"),
+                    {socket, garbage ? QStringLiteral("--garbage") : QStringLiteral("--flood"),
+                     QString::number(rate), QStringLiteral("--noise-seconds"),
+                     QString::number(seconds)});
     if (!simulator.waitForReadyRead(5000)) {
         std::fprintf(stderr, "lumisond-sim did not start\n");
         return 1;

@@ -3,15 +3,15 @@
 // window line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample
 // window. Run: eval_bench [--benchmark_filter=...]
 
-#include "ui/Application.h"
-#include "ui/Forms.h"
-#include "ui/Main.h"
-#include "ui/Chart.h"
-#include "core/SampleValues.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "core/SampleValues.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
+#include "ui/Application.h"
+#include "ui/Chart.h"
+#include "ui/Forms.h"
+#include "ui/Main.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

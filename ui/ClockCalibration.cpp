@@ -1,12 +1,12 @@
 // The clock calibration run: the logger's clock against the computer's over some hours.
 // Its texts are German, as the service staff have always read them.
 
+#include "core/DeviceRules.h"
 #include "core/Formats.h"
-#include "ui/Main.h"
+#include "core/Protocol.h"
 #include "core/global.h"
 #include "ui/DeviceLink.h"
-#include "core/DeviceRules.h"
-#include "core/Protocol.h"
+#include "ui/Main.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 // The commands that change the logger: the setup box, the service buttons of the transfer
 // page and the factory transfer of the internal page.
 
-#include "ui/Main.h"
-#include "core/global.h"
 #include "core/DeviceRules.h"
 #include "core/QuerySteps.h"
+#include "core/global.h"
+#include "ui/Main.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

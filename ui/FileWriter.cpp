@@ -2,16 +2,16 @@
 // temporary name and takes the target's place only when every byte was written and is on
 // the disk, so a failed save (a full disk, say) leaves the previous file whole.
 
-#include "core/Formats.h"
-#include "ui/Main.h"
-#include "ui/Translate.h"
-#include "ui/UserDialogs.h"
 #include "core/FileNames.h"
+#include "core/Formats.h"
 #include "core/Measurement.h"
 #include "core/MeasurementFile.h"
-#include "ui/MemoLines.h"
 #include "core/SampleTable.h"
 #include "core/SaveTarget.h"
+#include "ui/Main.h"
+#include "ui/MemoLines.h"
+#include "ui/Translate.h"
+#include "ui/UserDialogs.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // Sending commands, turning input reports into lines, and the communication history.
 
-#include "ui/Main.h"
-#include "ui/DeviceLink.h"
 #include "core/Protocol.h"
 #include "logic/Transport.h"
+#include "ui/DeviceLink.h"
+#include "ui/Main.h"
 
 #include <QFontMetrics>
 #include <QListWidget>

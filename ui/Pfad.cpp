@@ -1,9 +1,9 @@
 #include "ui/Pfad.h"
 
+#include "core/global.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "core/global.h"
 
 #include <QDir>
 #include <QEvent>

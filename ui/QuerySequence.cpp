@@ -1,13 +1,13 @@
 // The query sequence: the step timer, its watchdog, the battery poll and the clock setting.
 
 #include "core/Formats.h"
+#include "core/Protocol.h"
+#include "core/QuerySteps.h"
+#include "core/global.h"
+#include "ui/DeviceLink.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
-#include "core/global.h"
-#include "ui/DeviceLink.h"
-#include "core/Protocol.h"
-#include "core/QuerySteps.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

@@ -2,13 +2,13 @@
 // the query sequence.
 
 #include "core/Formats.h"
-#include "ui/ListCells.h"
-#include "ui/Main.h"
-#include "core/global.h"
-#include "ui/setup.h"
 #include "core/Protocol.h"
 #include "core/QuerySteps.h"
 #include "core/Replies.h"
+#include "core/global.h"
+#include "ui/ListCells.h"
+#include "ui/Main.h"
+#include "ui/setup.h"
 
 #include "ui/Chart.h"
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "ui/ReportDrawing.h"
 
-#include "ui/Chart.h"
 #include "core/ReportLayout.h"
 #include "core/ReportVariables.h"
+#include "ui/Chart.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

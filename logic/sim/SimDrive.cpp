@@ -1,8 +1,8 @@
 #include "logic/sim/SimDrive.h"
 
+#include "core/MeasurementFile.h"
 #include "core/Volumes.h"
 #include "logic/sim/LoggerSimulator.h"
-#include "core/MeasurementFile.h"
 
 #include <QDir>
 #include <QFileInfo>

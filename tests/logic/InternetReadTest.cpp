@@ -1,7 +1,7 @@
 // The real HTTP fetch against a small HTTP responder on the loopback interface.
 
-#include "support/QtPrinters.h"
 #include "logic/Internet_Read.h"
+#include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // Scripted answers to the program's message boxes, file dialogs and modal dialogs.
 
-#include "ui/UserDialogs.h"
 #include "support/QtPrinters.h"
+#include "ui/UserDialogs.h"
 
 #include <QDialog>
 #include <QStringList>

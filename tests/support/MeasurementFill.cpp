@@ -1,9 +1,9 @@
 #include "support/MeasurementFill.h"
 
-#include "ui/Main.h"
-#include "core/global.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "core/global.h"
+#include "ui/Main.h"
 
 #include <charconv>
 #include <cmath>

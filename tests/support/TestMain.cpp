@@ -1,8 +1,8 @@
 // Entry of every test program: an offscreen application whose settings live in a
 // temporary folder, so tests never touch the user's own.
 
-#include "ui/Application.h"
 #include "logic/Language.h"
+#include "ui/Application.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

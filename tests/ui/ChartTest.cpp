@@ -3,9 +3,9 @@
 
 #include "EvaluationFixture.h"
 
+#include "core/DoseRules.h"
 #include "core/Formats.h"
 #include "ui/Chart.h"
-#include "core/DoseRules.h"
 
 #include <QAction>
 #include <QMouseEvent>

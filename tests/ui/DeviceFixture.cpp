@@ -1,7 +1,7 @@
 #include "DeviceFixture.h"
 
-#include "core/global.h"
 #include "core/Protocol.h"
+#include "core/global.h"
 
 #include <QListWidget>
 #include <QTest>

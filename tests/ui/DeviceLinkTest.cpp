@@ -2,11 +2,11 @@
 
 #include "DeviceFixture.h"
 
+#include "core/Protocol.h"
+#include "core/global.h"
+#include "logic/Transport.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
-#include "core/global.h"
-#include "core/Protocol.h"
-#include "logic/Transport.h"
 
 #include <QAction>
 #include <QFontMetrics>

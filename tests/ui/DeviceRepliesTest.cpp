@@ -2,12 +2,12 @@
 
 #include "DeviceFixture.h"
 
+#include "core/global.h"
+#include "ui/Chart.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
-#include "core/global.h"
 #include "ui/setup.h"
-#include "ui/Chart.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,12 +2,12 @@
 // A started program with an empty measurement, and the cells of its two result lists by
 // (column, row) counted from 1.
 
-#include "ui/ListCells.h"
-#include "ui/Main.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "support/FormFixture.h"
 #include "support/MeasurementFill.h"
+#include "ui/ListCells.h"
+#include "ui/Main.h"
 
 #include <QTableWidget>
 

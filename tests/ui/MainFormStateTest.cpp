@@ -1,10 +1,10 @@
 // The window's state right after start without a logger, control by control.
 
+#include "core/global.h"
+#include "support/FormFixture.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
-#include "core/global.h"
-#include "support/FormFixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 // compare before and after a command: the whole visible and stored state of the open
 // measurement.
 
-#include "ui/ListCells.h"
-#include "core/global.h"
 #include "core/Measurement.h"
-#include "ui/MemoLines.h"
 #include "core/SampleTable.h"
+#include "core/global.h"
 #include "support/FormFixture.h"
+#include "ui/ListCells.h"
+#include "ui/MemoLines.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -2,8 +2,8 @@
 
 #include "DeviceFixture.h"
 
-#include "ui/RasterLab.h"
 #include "core/global.h"
+#include "ui/RasterLab.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

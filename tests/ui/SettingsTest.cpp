@@ -1,7 +1,7 @@
 // The settings store: defaults, encodings, the window position and the language choice.
 
-#include "logic/Language.h"
 #include "core/global.h"
+#include "logic/Language.h"
 #include "support/FormFixture.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The setup dialog: separator choice, access codes and the service pages.
 
-#include "ui/Main.h"
 #include "core/global.h"
-#include "ui/setup.h"
 #include "support/FormFixture.h"
+#include "ui/Main.h"
+#include "ui/setup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

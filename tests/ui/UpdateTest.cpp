@@ -2,8 +2,8 @@
 // directory that holds the update package.
 
 #include "core/global.h"
-#include "support/FormFixture.h"
 #include "logic/Internet_Read.h"
+#include "support/FormFixture.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,10 +4,10 @@
 // nothing crashes and that the read keeps its promises on any input.
 
 #include "FileFuzzing.h"
-#include "core/Formats.h"
 #include "core/DoseRules.h"
-#include "core/SampleValues.h"
+#include "core/Formats.h"
 #include "core/SampleTable.h"
+#include "core/SampleValues.h"
 
 #include <QStringList>
 #include <cmath>
