@@ -35,6 +35,13 @@ bool setCell(TResultRows& rows, int row, int column, const QString& text) {
     return true;
 }
 
+// Sets the label, value and unit of one row; true when any of them changed.
+bool setRow(TResultRows& rows, int row, const TResultRow& cells) {
+    bool changed = setCell(rows, row, 0, cells.Label);
+    changed = setCell(rows, row, 1, cells.Value) || changed;
+    return setCell(rows, row, 2, cells.Unit) || changed;
+}
+
 } // namespace
 
 TResultLists::TResultLists(QObject* parent)
@@ -59,18 +66,12 @@ void TResultLists::SetDetailCell(int row, int column, const QString& text) {
 }
 
 void TResultLists::SetInformationRow(int row, const TResultRow& cells) {
-    bool changed = setCell(information_, row, 0, cells.Label);
-    changed = setCell(information_, row, 1, cells.Value) || changed;
-    changed = setCell(information_, row, 2, cells.Unit) || changed;
-    if (changed)
+    if (setRow(information_, row, cells))
         Q_EMIT InformationChanged();
 }
 
 void TResultLists::SetDetailRow(int row, const TResultRow& cells) {
-    bool changed = setCell(details_, row, 0, cells.Label);
-    changed = setCell(details_, row, 1, cells.Value) || changed;
-    changed = setCell(details_, row, 2, cells.Unit) || changed;
-    if (changed)
+    if (setRow(details_, row, cells))
         Q_EMIT DetailsChanged();
 }
 
