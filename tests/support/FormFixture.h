@@ -7,8 +7,21 @@
 
 #include <QSettings>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The widget, action or timer named objectName below root; throws (failing the test) when
+// there is none, so that a renamed or removed control is reported by name.
+template <class T>
+T& Find(const QObject& root, const char* objectName) {
+    T* found = root.findChild<T*>(QString::fromLatin1(objectName));
+    if (!found)
+        throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() +
+                                 " named " + objectName);
+    return *found;
+}
 
 class FormFixture : public ::testing::Test {
   protected:
@@ -28,6 +41,12 @@ class FormFixture : public ::testing::Test {
     void WaitForRead();
     // Lets events run until done() holds or ms passed; false on the time limit.
     static bool WaitUntil(const std::function<bool()>& done, int ms = 60000);
+
+    // A control of the main window by its object name (see Find).
+    template <class T>
+    T& Control(const char* objectName) const {
+        return Find<T>(*form, objectName);
+    }
 
     TFakeDialogs dialogs;
     TMainForm* form = nullptr;
