@@ -4,6 +4,7 @@
 //
 //   dev_flood [--garbage] [RATE] [SECONDS]      (defaults: flood, 10000 per second, 10 s)
 
+#include "logic/LoggerLink.h"
 #include "logic/SocketTransport.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
 
     CreateForms();
     auto* transport = new TSocketTransport(socket);
-    MainForm->UseLoggerTransport(transport);
+    MainForm->LoggerLink().UseTransport(transport);
     MainForm->show();
 
     long reports = 0;
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
     QTimer second;
     QObject::connect(&second, &QTimer::timeout, [&] {
         rss.push_back(residentKb());
-        std::printf("t=%2zus reports/s=%6ld history=%3d rss=%ld kB\n", rss.size(),
-                    reports - lastReports, MainForm->HistoryListBox->count(), rss.back());
+        std::printf(
+            "t=%2zus reports/s=%6ld history=%3d rss=%ld kB\n", rss.size(), reports - lastReports,
+            MainForm->findChild<QListWidget*>(QStringLiteral("history"))->count(), rss.back());
         std::fflush(stdout);
         lastReports = reports;
         if (static_cast<int>(rss.size()) >= seconds + 2)

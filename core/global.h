@@ -17,10 +17,5 @@ extern TFormatSettings FormatSettings;
 // The operating system's separators as they were when the program started.
 TFormatSettings SystemFormatSettings();
 
-extern bool ServiceMode;     // the service pages are unlocked
-extern bool DeviceConnected; // a logger is attached
-extern int PollStep;         // query sequence step
-extern int PollRepeat;       // repeats of the current query step
-extern int ReplyCount;       // counted replies of the query sequence
-extern double CalFactor;     // calibration factor last reported by the logger
-extern QString Pfad;         // the folder kept by the path dialog
+extern bool ServiceMode; // the service pages are unlocked
+extern QString Pfad;     // the folder kept by the path dialog

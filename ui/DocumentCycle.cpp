@@ -4,6 +4,7 @@
 #include "core/FileNames.h"
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/DriveRetrieval.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/ListCells.h"
@@ -100,7 +101,7 @@ void TMainForm::ffnen1Click() {
 void TMainForm::ChooseAndOpenMeasurement() {
     TFileDialogRequest request;
     request.caption = tr("Open");
-    request.directory = DriveLetter; // the logger's drive when one was found
+    request.directory = DriveRetrieval().DriveRoot(); // the logger's drive when one was found
     request.filter = tr("Lumisond File") + QStringLiteral(" (*.csv);;") + tr("All files") +
                      QStringLiteral(" (*)");
     request.defaultSuffix = QStringLiteral("csv");

@@ -21,6 +21,7 @@
 #include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/MemoLines.h"
+#include "ui/ServicePage.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
@@ -119,8 +120,8 @@ void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
     Seperator = h.Seperator;
     // The file's decimal character stays the program's until something sets it again.
     FormatSettings.DecimalSeparator = Decimal;
-    if (DoseIO)
-        DoseIO->setText(QLatin1Char(' ') + h.DosisEinheit);
+    if (servicePage_)
+        servicePage_->ShowDoseUnit(QLatin1Char(' ') + h.DosisEinheit);
 
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(h.Datum));
     Results().SetInformationCell(0, 0, tr("Sensor"));
@@ -139,8 +140,8 @@ void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
     for (const std::string& line : head.memo)
         memo.append(Latin1Text(line));
     SetMemoLines(FileMemo, memo);
-    if (Memo1)
-        Memo1->clear();
+    if (servicePage_)
+        servicePage_->UpdateMemo()->clear();
     const int n = static_cast<int>(rows.RowCount());
     SampleTable().Assign({tr("Time"), tr("Irradiance")}, std::move(rows));
     h.aktiv = true;

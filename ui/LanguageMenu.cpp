@@ -3,6 +3,7 @@
 #include "core/QuerySteps.h"
 #include "core/global.h"
 #include "logic/Language.h"
+#include "logic/QuerySequence.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 
@@ -32,6 +33,5 @@ void TMainForm::LanguageChanged() {
     Auswertung();
     // The detail list's labels too, so that no list stays in the old language.
     ZoomAuswertung();
-    PollStep = QueryStep::AskSerial;
-    Timer1->start();
+    QuerySequence().RunFrom(QueryStep::AskSerial);
 }

@@ -3,6 +3,7 @@
 #include "core/Measurement.h"
 #include "core/global.h"
 #include "logic/Language.h"
+#include "logic/LoggerLink.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
@@ -90,17 +91,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     addPage(DataControl, Transfer, "Transfer", QStringLiteral("Transfer"));
     addPage(DataControl, UVG, "UVG", QStringLiteral("Internal ONLY"));
 
-    CreateDevicePage();
+    CreateLogger();
     CreateMeasurePages();
     CreateGraphPage();
     connect(results_, &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
     connect(results_, &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
-    CreateRealTimePage();
-    CreateTransferPage();
-    CreateServicePage();
+    CreateLoggerPages();
     CreateStatusBar();
-    CreateTimers();
-    ConnectDeviceLink();
+    ConnectLogger();
     ConnectDocument();
     ConnectReports();
     ConnectUpdate();
@@ -248,9 +246,6 @@ bool TMainForm::TabVisible(QTabWidget* control, QWidget* page) const {
 void TMainForm::CreateStatusBar() {
     StatusBar1 = new TStatusBar(this);
     setStatusBar(StatusBar1);
-    BatteryProgressBar = new TProgBar(this);
-    BatteryProgressBar->setObjectName(QStringLiteral("BatteryProgressBar"));
-    BatteryProgressBar->setVisible(false);
 }
 
 void TMainForm::SetStatusText(int panel, const QString& text) {
@@ -264,18 +259,6 @@ QString TMainForm::StatusText(int panel) const {
 void TMainForm::RepaintStatusBar() {
     StatusBar1->update();
     StatusBar1->repaint();
-}
-
-void TMainForm::CreateTimers() {
-    auto make = [this](QTimer*& timer, const char* name, int interval) {
-        timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setInterval(interval);
-    };
-    make(Timer1, "Timer1", 100);
-    make(Timer3, "Timer3", 5000);
-    make(AkkuTimer, "AkkuTimer", 30000);
-    make(Timer2, "Timer2", 1800000);
 }
 
 void TMainForm::FormCreate() {
@@ -327,8 +310,8 @@ void TMainForm::ShowResultLists() {
 void TMainForm::FormShow() {
     // The battery gauge lies over panel 0, right of the connection image.
     const QRect panel = StatusBar1->panelRect(0);
-    BatteryProgressBar->setParent(StatusBar1);
-    BatteryProgressBar->setGeometry(panel.left() + 35, panel.top() + 4, 100, panel.height() - 8);
+    batteryGauge_->setParent(StatusBar1);
+    batteryGauge_->setGeometry(panel.left() + 35, panel.top() + 4, 100, panel.height() - 8);
     InfoControl->setCurrentWidget(DeviceTab);
     DataControl->setCurrentWidget(Graph);
 }
@@ -340,7 +323,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     shown_ = true;
     FormShow();
     // The device change that finds a logger plugged in before the program started.
-    QTimer::singleShot(0, this, &TMainForm::HidCtlDeviceChange);
+    QTimer::singleShot(0, loggerLink_, &TLoggerLink::DetectChange);
 }
 
 // Step 1 of the shutdown: asks whether edited memo lines are to be saved and saves them.
@@ -373,8 +356,8 @@ void TMainForm::FormDestroy() {
     SaveBeforeShutdown();
     WriteSettings(true);
     if (RealTimeModeOn())
-        RealCancelClick();
-    ReleaseDevice();
+        StopRealTime();
+    loggerLink_->Release();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -31,14 +31,18 @@ class QLineEdit;
 class TStatusBar;
 class TProgBar;
 class TRasterLab;
-class TLoggerTransport;
-class TDeviceLink;
+class TLoggerLink;
+class TQuerySequence;
+class TLoggerCommands;
+class TDriveRetrieval;
+class TDevicePage;
+class TRealTimePage;
+class TTransferPage;
+class TServicePage;
 class TResultLists;
 class TMeasurementDocument;
 class QShortcut;
-struct TDeviceInfo;
 struct TReportContent;
-struct TTransportError;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -67,65 +71,17 @@ class TMainForm : public QMainWindow {
     void Setup1Click();
     void IniPfadButtonClick();
 
-    // ---- Device link ----
-    // The link to the logger (USB, socket or simulator); the form owns it. Set it before
-    // the window is shown; without one no logger is ever found.
-    void UseLoggerTransport(TLoggerTransport* transport);
-    TLoggerTransport* HIDCtl{};
-    bool CurrentDevice() const; // a logger is attached
-    void HidCtlDeviceChange();
-    void HidCtlDeviceDataError(const TTransportError& Error);
-    void ReleaseDevice();
-    QString DeviceName(const TDeviceInfo& HidDev) const;
-    void USB_Send(const QString& Str);
-    void ShowRead(quint8 ReportID, const QByteArray& Data);
-    void AddToHistory(const QString& Str);
-    void ClearBtnClick();
-    int HistoryExtent = 0; // horizontal scroll extent of the history, in pixels
-    void Timer1Timer();
-    void Timer3Timer();
-    void AkkuTimerTimer();
-    void Button5Click();
-    void SetTime();
-    void RealCancelClick();
-    QString DeviceSerial;
-    QString FirmwareVersion;
-    QString HardwareVersion;
-    bool FactoryTransfer = false;
-    TDeviceLink* Link{}; // attachment in progress, reports waiting, clock setting time
-    void ConnectDeviceLink();
-    void HandleReply(const QString& r);
-    void ShowBattery(double value);
-    void SetChartRangeUpper(double upper);
-    void DriveReply(const QString& v);
-    void LastReply(const QString& v);
-    // Measurement retrieval from the logger's drive (ui/Retrieval.cpp).
-    void OpenLastClick();
-    void OpenFlashClick();
-    void DriveWaitEnded();         // the drive reply came or its time limit passed: the open dialog
-    QString DriveLabel;            // first word of the volume label the logger last reported
-    QString DriveLetter;           // root of the drive found carrying it; empty: none
-    QString LastFileName;          // the last file as the logger named it, below its drive
-    bool FetchLastPending = false; // the drive reply goes on with asking for the last file
-    int DriveWaitMs = 3000;        // how long Open from device waits for the drive
-    void TimeReply(const QString& s);
-    void RealValueReply(const QString& v);
-    void RealButtonClick();
-    void SetSampleTimeButtonClick();
-    void TransferSchwelleClick();
-    void SetRateButtonClick();
-    void TimeButtonClick();
-    void SD_CheckButtonClick();
-    void Button3Click();
-    void Button6Click();
-    void TransferButtonClick();
-    void CalDateTransferClick();
-    void Button15Click();
-    void FreeClick();
-    void GetFirmClick();
-    void Button1Click();
-    void Button4Click();
-    void Timer2Timer();
+    // ---- Logger ----
+    // The link, the query sequence, the commands and the drive retrieval (logic/), and the
+    // pages that show them; the window creates and wires them (ui/LoggerWiring.cpp).
+    TLoggerLink& LoggerLink() const { return *loggerLink_; }
+    TQuerySequence& QuerySequence() const { return *querySequence_; }
+    TLoggerCommands& LoggerCommands() const { return *loggerCommands_; }
+    TDriveRetrieval& DriveRetrieval() const { return *driveRetrieval_; }
+    TDevicePage& DevicePage() const { return *devicePage_; }
+    TServicePage& ServicePage() const { return *servicePage_; }
+    void StartRealTime();
+    void StopRealTime();
 
     // ---- Measurement data and files ----
     // Reads a measurement file and shows it, taking over its name (true); on a missing file
@@ -281,21 +237,6 @@ class TMainForm : public QMainWindow {
     void SetTabVisible(QTabWidget* control, QWidget* page, bool visible);
     bool TabVisible(QTabWidget* control, QWidget* page) const;
 
-    // Device page.
-    QGroupBox* SetupBox{};
-    QSpinBox* MinutenIO{};
-    QPushButton* SetSampleTimeButton{};
-    QDoubleSpinBox* Schwelle{};
-    QPushButton* TransferSchwelle{};
-    QLabel* SampleRateLabel{};
-    QComboBox* SampleRate{};
-    QPushButton* SetRateButton{};
-    QPushButton* OpenLast{};
-    QPushButton* OpenFlash{};
-    QPushButton* RealButton{};
-    QGroupBox* SystemBox{};
-    QTableWidget* DeviceView{};
-
     // Measurement and memo pages.
     QTableWidget* InfoView{};
     QPlainTextEdit* FileMemo{};
@@ -309,61 +250,8 @@ class TMainForm : public QMainWindow {
     // Table page.
     QTableView* RL{};
 
-    // Real-time page.
-    QGroupBox* RealTimeBox{};
-    TRasterLab* RealValue{};
-    QPushButton* RealCancel{};
-
-    // Transfer page.
-    QListWidget* HistoryListBox{};
-    QPushButton* ClearBtn{};
-    QPushButton* Button2{};
-    QPushButton* TimeButton{};
-    QPushButton* SD_CheckButton{};
-    QPushButton* Button3{};
-    QPushButton* Button5{};
-    QPushButton* Button6{};
-
-    // Internal page.
-    QGroupBox* VersionBox{};
-    QLabel* FirmLabel{};
-    QLabel* HardLabel{};
-    QLabel* BuildLabel{};
-    QPushButton* GetFirm{};
-    QPushButton* IniPfadButton{};
-    QGroupBox* ClientBox{};
-    QLineEdit* ClientEdit1{};
-    QDateEdit* BuildDate{};
-    QDateEdit* CalDate{};
-    QLabel* SerialPrefix{};
-    QSpinBox* SerialNumber{};
-    QDoubleSpinBox* RangeIO{};
-    QLineEdit* UnitIO{};
-    QGroupBox* SensorRadioGroup{};
-    QButtonGroup* SensorButtons{};
-    QLineEdit* UserSensor{};
-    QLineEdit* DoseIO{};
-    QPushButton* TransferButton{};
-    QPushButton* CalDateTransfer{};
-    QPushButton* Button15{};
-    QPushButton* Free{};
-    QGroupBox* RtcBox{};
-    QSpinBox* HourIO{};
-    QPushButton* Button1{};
-    QPlainTextEdit* Memo2{};
-    QSpinBox* NumIO1{};
-    QPushButton* Button4{};
-    QPlainTextEdit* Memo1{};
-
     // Status bar.
     TStatusBar* StatusBar1{};
-    TProgBar* BatteryProgressBar{};
-
-    // Timers.
-    QTimer* Timer1{};
-    QTimer* Timer2{};
-    QTimer* Timer3{};
-    QTimer* AkkuTimer{};
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -374,15 +262,26 @@ class TMainForm : public QMainWindow {
     void CreateMenu();
     void CreateToolBar();
     void CreateStatusBar();
-    void CreateTimers();
-    void CreateDevicePage();   // ui/DevicePage.cpp
     void CreateMeasurePages(); // ui/MeasurePages.cpp
     void CreateGraphPage();    // ui/GraphPage.cpp
-    void CreateRealTimePage(); // ui/RealTimePage.cpp
-    void CreateTransferPage(); // ui/TransferPage.cpp
-    void CreateServicePage();  // ui/ServicePage.cpp
     void Retranslate();
-    void RetranslateDevicePages();
+
+    // The logger's controllers and pages (ui/LoggerWiring.cpp).
+    void CreateLogger();      // the controllers and the device page
+    void CreateLoggerPages(); // the real-time, transfer and service pages
+    void ConnectLogger();
+    void ShowConnected(bool connected);
+    void ShowBattery(double value);
+    void ShowChartRangeUpper(double upper);
+    TLoggerLink* loggerLink_{};
+    TQuerySequence* querySequence_{};
+    TLoggerCommands* loggerCommands_{};
+    TDriveRetrieval* driveRetrieval_{};
+    TDevicePage* devicePage_{};
+    TRealTimePage* realTimePage_{};
+    TTransferPage* transferPage_{};
+    TServicePage* servicePage_{};
+    TProgBar* batteryGauge_{};
 
     QAction* toolButtonAction(QToolButton* button) const;
     void ShowResultLists();

@@ -3,9 +3,10 @@
 // function here; the subsystems call these and change no visibility themselves.
 
 #include "core/global.h"
-#include "ui/ListCells.h"
+#include "ui/DevicePage.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
+#include "ui/ServicePage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,13 +19,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 void TMainForm::ApplyServiceMode() {
     SetTabVisible(DataControl, UVG, ServiceMode);
     SetTabVisible(DataControl, Transfer, ServiceMode);
-    IniPfadButton->setVisible(ServiceMode);
+    servicePage_->SettingsPathButton()->setVisible(ServiceMode);
 }
 
 void TMainForm::SetMeasurementCommandsEnabled(bool enabled) {
@@ -42,54 +42,53 @@ void showGraphWithoutRealTime(TMainForm& f) {
     f.SetTabVisible(f.DataControl, f.Graph, true);
 }
 
-void hideDeviceButtons(TMainForm& f) {
-    f.OpenLast->setVisible(false);
-    f.OpenFlash->setVisible(false);
-    f.RealButton->setVisible(false);
-    f.BatteryProgressBar->setVisible(false);
-    f.Timer3->stop();
+void hideDeviceButtons(const TDevicePage& page, QWidget* batteryGauge) {
+    page.OpenLastButton()->setVisible(false);
+    page.OpenFromDeviceButton()->setVisible(false);
+    page.RealTimeButton()->setVisible(false);
+    batteryGauge->setVisible(false);
 }
 
 } // namespace
 
 void TMainForm::ShowNoLoggerFound() {
     showGraphWithoutRealTime(*this);
-    hideDeviceButtons(*this);
+    hideDeviceButtons(*devicePage_, batteryGauge_);
 }
 
 void TMainForm::ShowDetached() {
-    OpenLast->setVisible(false);
-    OpenFlash->setVisible(false);
-    AkkuTimer->stop();
+    devicePage_->OpenLastButton()->setVisible(false);
+    devicePage_->OpenFromDeviceButton()->setVisible(false);
     showGraphWithoutRealTime(*this);
     Update->setEnabled(false);
-    SetupBox->setVisible(false);
-    SystemBox->setVisible(false);
-    ClearCells(DeviceView);
-    hideDeviceButtons(*this);
+    devicePage_->SetupBox()->setVisible(false);
+    devicePage_->InformationBox()->setVisible(false);
+    devicePage_->ClearInformation();
+    hideDeviceButtons(*devicePage_, batteryGauge_);
 }
 
 void TMainForm::ShowAttached() {
-    OpenLast->setVisible(true);
-    OpenLast->setEnabled(true);
-    OpenFlash->setVisible(true);
-    OpenFlash->setEnabled(true);
-    RealButton->setVisible(true);
-    RealButton->setEnabled(false);
+    QPushButton* openLast = devicePage_->OpenLastButton();
+    QPushButton* openFromDevice = devicePage_->OpenFromDeviceButton();
+    openLast->setVisible(true);
+    openLast->setEnabled(true);
+    openFromDevice->setVisible(true);
+    openFromDevice->setEnabled(true);
+    devicePage_->RealTimeButton()->setVisible(true);
+    devicePage_->RealTimeButton()->setEnabled(false);
     InfoControl->setEnabled(true);
-    SetupBox->setVisible(true);
-    SystemBox->setVisible(true);
+    devicePage_->SetupBox()->setVisible(true);
+    devicePage_->InformationBox()->setVisible(true);
 }
 
 void TMainForm::ShowQueryComplete() {
-    Timer3->stop();
-    RealButton->setEnabled(true);
+    devicePage_->RealTimeButton()->setEnabled(true);
 }
 
 void TMainForm::ShowFixedSampleRate(bool fixed) {
-    SampleRate->setEnabled(!fixed);
-    SetRateButton->setEnabled(!fixed);
-    RealButton->setEnabled(!fixed);
+    devicePage_->SampleRateBox()->setEnabled(!fixed);
+    devicePage_->SetSampleRateButton()->setEnabled(!fixed);
+    devicePage_->RealTimeButton()->setEnabled(!fixed);
 }
 
 void TMainForm::ShowFirmwareKnown() {
@@ -97,17 +96,17 @@ void TMainForm::ShowFirmwareKnown() {
 }
 
 void TMainForm::ShowSerialNumberKnown(bool known) {
-    SerialNumber->setEnabled(!known);
+    servicePage_->SerialNumberBox()->setEnabled(!known);
 }
 
 void TMainForm::ShowFactoryFieldsFree() {
-    ClientEdit1->setEnabled(true);
-    BuildDate->setEnabled(true);
-    SerialNumber->setEnabled(true);
+    servicePage_->CustomerEdit()->setEnabled(true);
+    servicePage_->BuildDateEdit()->setEnabled(true);
+    servicePage_->SerialNumberBox()->setEnabled(true);
 }
 
 void TMainForm::ShowBatteryKnown() {
-    BatteryProgressBar->setVisible(true);
+    batteryGauge_->setVisible(true);
 }
 
 void TMainForm::ShowMeasurementRead() {
@@ -142,7 +141,7 @@ void TMainForm::ShowRealTimeLeft() {
     DataControl->setCurrentWidget(Graph);
     SetTabVisible(DataControl, RealTimeTab, false);
     InfoControl->setEnabled(true);
-    RealButton->setEnabled(true);
+    devicePage_->RealTimeButton()->setEnabled(true);
 }
 
 void TMainForm::ShowLiveValueArrived() {
@@ -161,7 +160,8 @@ void TMainForm::ShowReadProgress(bool shown) {
 // each command is as enabled as before (reading the measurement then sets its own states).
 void TMainForm::ShowReadRunning(bool running) {
     const QList<QAction*> actions{Neu1, ffnen1, Speichern1, Speichernunter1};
-    const QList<QWidget*> widgets{OpenLast, OpenFlash};
+    const QList<QWidget*> widgets{devicePage_->OpenLastButton(),
+                                  devicePage_->OpenFromDeviceButton()};
     if (running) {
         enabledBeforeRead_.clear();
         for (QAction* a : actions) {

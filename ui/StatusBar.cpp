@@ -1,7 +1,5 @@
 #include "ui/StatusBar.h"
 
-#include "core/global.h"
-
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -13,11 +11,12 @@ class TOwnerDrawnPanel : public QWidget {
   public:
     explicit TOwnerDrawnPanel(QWidget* parent) : QWidget(parent) {}
     QString text;
+    bool connected = false;
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        StatusBar1DrawPanel(p, rect(), text);
+        StatusBar1DrawPanel(p, rect(), text, connected);
     }
 };
 
@@ -25,10 +24,11 @@ constexpr int kPanelWidths[TStatusBar::PanelCount] = {150, 10, 200, 150, 50};
 
 } // namespace
 
-void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text) {
-    static const QIcon connected(QStringLiteral(":/images/status_connected.svg"));
-    static const QIcon disconnected(QStringLiteral(":/images/status_disconnected.svg"));
-    const QIcon& icon = DeviceConnected ? connected : disconnected;
+void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text,
+                         bool connected) {
+    static const QIcon connectedIcon(QStringLiteral(":/images/status_connected.svg"));
+    static const QIcon disconnectedIcon(QStringLiteral(":/images/status_disconnected.svg"));
+    const QIcon& icon = connected ? connectedIcon : disconnectedIcon;
     const int top = rect.top() + (rect.height() - 24) / 2;
     icon.paint(&painter, QRect(rect.left(), top, 24, 24));
     painter.drawText(QRect(rect.left() + 24 + 2, rect.top(), rect.width() - 26, rect.height()),
@@ -60,6 +60,11 @@ void TStatusBar::setPanelText(int panel, const QString& text) {
     } else {
         static_cast<QLabel*>(panels_[panel])->setText(text);
     }
+}
+
+void TStatusBar::setConnected(bool connected) {
+    static_cast<TOwnerDrawnPanel*>(panels_[0])->connected = connected;
+    panels_[0]->update();
 }
 
 QString TStatusBar::panelText(int panel) const {

@@ -12,6 +12,8 @@ class TStatusBar : public QStatusBar {
     explicit TStatusBar(QWidget* parent = nullptr);
     static constexpr int PanelCount = 5;
     void setPanelText(int panel, const QString& text);
+    // Panel 0's image: connected (green) or not (red cross).
+    void setConnected(bool connected);
     QString panelText(int panel) const;
     QRect panelRect(int panel) const; // in the status bar's coordinates
 
@@ -21,4 +23,4 @@ class TStatusBar : public QStatusBar {
 
 // Draws panel 0: image 1 (green) while a logger is connected, else image 0 (red cross),
 // then the panel's text beside it.
-void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text);
+void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text, bool connected);

@@ -5,8 +5,10 @@
 #include "core/UpdateRules.h"
 #include "core/global.h"
 #include "logic/Internet_Read.h"
+#include "logic/LoggerCommands.h"
 #include "ui/Command.h"
 #include "ui/Main.h"
+#include "ui/ServicePage.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
@@ -45,12 +47,14 @@ void TMainForm::UpdateClick() {
     UpdateRunning = true;
     const auto done = qScopeGuard([this] { UpdateRunning = false; });
 
-    Memo1->clear();
-    Memo1->setPlainText(
+    QPlainTextEdit* memo = ServicePage().UpdateMemo();
+    memo->clear();
+    memo->setPlainText(
         ReadUrlText(UpdateServer() + QStringLiteral("/updates/lumisond/lumisond.version")));
-    const double serverVersion = ParseVersion(FirstLine(Memo1->toPlainText()));
+    const double serverVersion = ParseVersion(FirstLine(memo->toPlainText()));
 
-    const QString firmware = ServiceMode ? QStringLiteral("Firmware: 0.01") : FirmLabel->text();
+    const QString firmware =
+        ServiceMode ? QStringLiteral("Firmware: 0.01") : ServicePage().FirmwareLabel()->text();
     const std::optional<QString> versionText = FirmwareVersionText(firmware);
     if (!versionText)
         return;
@@ -62,7 +66,7 @@ void TMainForm::UpdateClick() {
                  Tr(QStringLiteral("Question"))) != QMessageBox::Yes)
         return;
 
-    Memo1->clear();
+    memo->clear();
     const QString downloaded = QString::fromLatin1(DownloadedPackageFile);
     if (QFile::exists(downloaded))
         QFile::remove(downloaded);
@@ -101,5 +105,5 @@ void TMainForm::UpdateClick() {
     if (UserDialogs().MessageBox(this, QMessageBox::Warning, warning, reconnect,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    USB_Send(QStringLiteral("UPDATE!"));
+    LoggerCommands().StartFirmwareUpdate();
 }

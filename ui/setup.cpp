@@ -2,6 +2,8 @@
 
 #include "core/QuerySteps.h"
 #include "core/global.h"
+#include "logic/LoggerCommands.h"
+#include "logic/QuerySequence.h"
 #include "ui/Command.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
@@ -129,17 +131,15 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
 // The logger's answer during the calibration transfer step makes the program send today as
 // calibration date.
 void TSetupForm::CalTransferButtonClick() {
-    const QString command = QStringLiteral("SET CalFaktor:%1!").arg(CalFaktorIO->cleanText());
-    PollStep = QueryStep::CalibrationTransfer;
-    MainForm->USB_Send(command);
+    MainForm->LoggerCommands().SendCalibrationFactor(CalFaktorIO->cleanText());
 }
 
 void TSetupForm::ResetTotalButtonClick() {
-    MainForm->USB_Send(QStringLiteral("SET DEVICEDOSE:%1!").arg(SetDoseIO->cleanText()));
+    MainForm->LoggerCommands().SendTotalDose(SetDoseIO->cleanText());
 }
 
 void TSetupForm::USBUpdateClick() {
-    MainForm->USB_Send(QStringLiteral("UPDATE!"));
+    MainForm->LoggerCommands().StartFirmwareUpdate();
 }
 
 void TSetupForm::FormCreate() {
@@ -148,12 +148,12 @@ void TSetupForm::FormCreate() {
 
 void TSetupForm::FormActivate() {
     RetranslateComponent(this);
-    CalFaktorIO->setValue(CalFactor);
+    CalFaktorIO->setValue(MainForm->QuerySequence().CalibrationFactor());
 }
 
 void TSetupForm::FormHide() {
     Password->setText(QString::fromLatin1(PasswordPlaceholder));
-    CalFaktorIO->setValue(CalFactor);
+    CalFaktorIO->setValue(MainForm->QuerySequence().CalibrationFactor());
 }
 
 void TSetupForm::PasswordChange() {
@@ -219,8 +219,7 @@ void TMainForm::Setup1Click() {
             Seperator = kItemPairs[item - 1].column;
         }
         WriteSettings(false);
-        PollStep = QueryStep::WriteSeparator;
-        Timer1->start();
+        QuerySequence().RunFrom(QueryStep::WriteSeparator);
     } else {
         ReadSettings(false);
     }

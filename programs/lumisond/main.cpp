@@ -1,11 +1,11 @@
 #include "ui/Main.h"
 #include "core/FileNames.h"
 #include "logic/Language.h"
+#include "logic/LoggerLink.h"
 #include "logic/ProgramSettings.h"
 #include "logic/Transport.h"
 #include "programs/lumisond/CommandLine.h"
 #include "ui/Application.h"
-#include "ui/DeviceLink.h"
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     if (options.action != TCommandLine::TAction::ShowWindow)
         return runWithoutWindow(options, programArguments);
     CreateForms();
-    HistoryToStandardError = options.history;
-    MainForm->UseLoggerTransport(
+    MainForm->LoggerLink().SetHistoryEcho(options.history);
+    MainForm->LoggerLink().UseTransport(
         CreateLoggerTransport(options.simulate, options.loggerSocket, MainForm));
     MainForm->show();
     if (!options.file.isEmpty())

@@ -23,7 +23,6 @@ void FormFixture::SetUp() {
     QSettings().sync();
     FormatSettings = SystemFormatSettings();
     ServiceMode = false;
-    DeviceConnected = false;
 }
 
 void FormFixture::TearDown() {

@@ -1,16 +1,11 @@
 #include "DeviceFixture.h"
 
 #include "core/Protocol.h"
-#include "core/global.h"
+#include "logic/LoggerLink.h"
+#include "logic/QuerySequence.h"
 
 #include <QListWidget>
 #include <QTest>
-
-void DeviceFixture::SetUp() {
-    FormFixture::SetUp();
-    PollStep = PollRepeat = ReplyCount = 0;
-    CalFactor = 0;
-}
 
 void DeviceFixture::TearDown() {
     FormFixture::TearDown();
@@ -20,7 +15,7 @@ void DeviceFixture::TearDown() {
 void DeviceFixture::StartWithLink() {
     StartProgram();
     transport = new TSimTransport;
-    form->UseLoggerTransport(transport);
+    form->LoggerLink().UseTransport(transport);
 }
 
 TLoggerSimulator* DeviceFixture::MakeLogger(const QString& serial,
@@ -32,19 +27,26 @@ TLoggerSimulator* DeviceFixture::MakeLogger(const QString& serial,
 
 void DeviceFixture::PlugInAndWait(TLoggerSimulator* logger) {
     transport->PlugIn(logger);
-    ASSERT_TRUE(QTest::qWaitFor([] { return DeviceConnected; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->LoggerLink().Connected(); }, 2000));
 }
 
 void DeviceFixture::Receive(const QString& line) {
     const TReport r = InputReport(line);
-    form->ShowRead(r[0], QByteArray(reinterpret_cast<const char*>(r.data()) + 1,
-                                    static_cast<qsizetype>(r.size()) - 1));
+    form->LoggerLink().ReceiveReport(
+        QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size())));
+}
+
+void DeviceFixture::SetCounters(int step, int replyCount) {
+    TPollState state = form->QuerySequence().State();
+    state.PollStep = step;
+    state.ReplyCount = replyCount;
+    form->QuerySequence().SetState(state);
 }
 
 QStringList DeviceFixture::History() const {
     QStringList lines;
-    for (int i = 0; i < form->HistoryListBox->count(); ++i)
-        lines << form->HistoryListBox->item(i)->text();
+    for (int i = 0; i < Control<QListWidget>("history").count(); ++i)
+        lines << Control<QListWidget>("history").item(i)->text();
     return lines;
 }
 

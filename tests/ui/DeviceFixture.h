@@ -9,7 +9,6 @@
 
 class DeviceFixture : public FormFixture {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Starts the program with the simulated USB link and no logger plugged in.
@@ -20,6 +19,9 @@ class DeviceFixture : public FormFixture {
     void PlugInAndWait(TLoggerSimulator* logger);
     // Hands one reply line to the program as an input report of the attached logger.
     void Receive(const QString& line);
+
+    // Puts the query sequence at step with the given count of replies.
+    void SetCounters(int step, int replyCount);
 
     QStringList History() const;
     int HistoryIndexOf(const QString& line) const;

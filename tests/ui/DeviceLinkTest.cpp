@@ -1,6 +1,7 @@
 // Sending, receiving, the communication history, attachment and detachment.
 
 #include "DeviceFixture.h"
+#include "ui/TransferPage.h"
 
 #include "core/Protocol.h"
 #include "core/global.h"
@@ -28,55 +29,56 @@ class DeviceLinkTest : public DeviceFixture {};
 TEST_F(DeviceLinkTest, HistoryIsEmptiedByItsFiveHundredAndFirstLine) {
     StartProgram();
     for (int i = 1; i <= 500; ++i)
-        form->AddToHistory(QStringLiteral("line %1").arg(i));
-    EXPECT_EQ(form->HistoryListBox->count(), 500);
-    const int extent = form->HistoryExtent;
-    form->AddToHistory(QStringLiteral("line 501"));
-    EXPECT_EQ(form->HistoryListBox->count(), 0);
-    EXPECT_EQ(form->HistoryExtent, extent);
-    form->AddToHistory(QStringLiteral("line 502"));
+        form->LoggerLink().AddHistory(QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(Control<QListWidget>("history").count(), 500);
+    const int extent = Control<TTransferPage>("transferPage").HistoryExtent();
+    form->LoggerLink().AddHistory(QStringLiteral("line 501"));
+    EXPECT_EQ(Control<QListWidget>("history").count(), 0);
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), extent);
+    form->LoggerLink().AddHistory(QStringLiteral("line 502"));
     EXPECT_EQ(History(), QStringList{QStringLiteral("line 502")});
 }
 
 TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
     StartProgram();
-    const QFontMetrics metrics(form->HistoryListBox->font());
+    const QFontMetrics metrics(Control<QListWidget>("history").font());
     const QString wide(120, QLatin1Char('W'));
-    form->AddToHistory(QStringLiteral("short"));
-    EXPECT_EQ(form->HistoryExtent, metrics.horizontalAdvance(QStringLiteral("short")) + 16);
-    form->AddToHistory(wide);
+    form->LoggerLink().AddHistory(QStringLiteral("short"));
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(),
+              metrics.horizontalAdvance(QStringLiteral("short")) + 16);
+    form->LoggerLink().AddHistory(wide);
     const int wideExtent = metrics.horizontalAdvance(wide) + 16;
-    EXPECT_EQ(form->HistoryExtent, wideExtent);
-    form->AddToHistory(QStringLiteral("x"));
-    EXPECT_EQ(form->HistoryExtent, wideExtent);
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), wideExtent);
+    form->LoggerLink().AddHistory(QStringLiteral("x"));
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), wideExtent);
     // The list can be scrolled as far as the widest line.
     ServiceMode = true;
     form->ApplyServiceMode();
     form->DataControl->setCurrentWidget(form->Transfer);
     ProcessEvents();
-    EXPECT_GE(form->HistoryListBox->horizontalScrollBar()->maximum() +
-                  form->HistoryListBox->viewport()->width(),
+    EXPECT_GE(Control<QListWidget>("history").horizontalScrollBar()->maximum() +
+                  Control<QListWidget>("history").viewport()->width(),
               wideExtent);
-    EXPECT_TRUE(form->HistoryListBox->selectedItems().isEmpty());
+    EXPECT_TRUE(Control<QListWidget>("history").selectedItems().isEmpty());
     // Emptied by the 501st line, the list keeps its extent.
-    while (form->HistoryListBox->count() > 0)
-        form->AddToHistory(QStringLiteral("y"));
-    form->AddToHistory(QStringLiteral("z"));
+    while (Control<QListWidget>("history").count() > 0)
+        form->LoggerLink().AddHistory(QStringLiteral("y"));
+    form->LoggerLink().AddHistory(QStringLiteral("z"));
     ProcessEvents();
-    EXPECT_EQ(form->HistoryExtent, wideExtent);
-    EXPECT_GE(form->HistoryListBox->horizontalScrollBar()->maximum() +
-                  form->HistoryListBox->viewport()->width(),
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), wideExtent);
+    EXPECT_GE(Control<QListWidget>("history").horizontalScrollBar()->maximum() +
+                  Control<QListWidget>("history").viewport()->width(),
               wideExtent);
-    form->ClearBtn->click();
-    EXPECT_EQ(form->HistoryListBox->count(), 0);
-    EXPECT_EQ(form->HistoryExtent, 0);
+    Control<QPushButton>("clearButton").click();
+    EXPECT_EQ(Control<QListWidget>("history").count(), 0);
+    EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), 0);
 }
 
 TEST_F(DeviceLinkTest, SendingWithoutLoggerOnlyLogs) {
     StartWithLink();
     const QString longCommand =
         QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
-    form->USB_Send(longCommand);
+    form->LoggerLink().Send(longCommand);
     EXPECT_EQ(History(), QStringList{QStringLiteral("send:") + longCommand});
 }
 
@@ -84,10 +86,10 @@ TEST_F(DeviceLinkTest, CommandsGoOutAsReportsAndRepliesComeBackAsLines) {
     StartWithLink();
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.silent = true});
     PlugInAndWait(logger);
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
     const QString longCommand =
         QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
-    form->USB_Send(longCommand);
+    form->LoggerLink().Send(longCommand);
     ASSERT_FALSE(logger->received.isEmpty());
     // 70 characters: the logger gets 61 of them and the mark; the history keeps all.
     EXPECT_EQ(logger->received.last(), longCommand.left(61) + '!');
@@ -101,15 +103,15 @@ TEST_F(DeviceLinkTest, CommandsGoOutAsReportsAndRepliesComeBackAsLines) {
     ASSERT_TRUE(WaitForHistory(QStringLiteral("ACK:CUSTOMER Nord"), 1000));
     const QStringList h = History();
     EXPECT_EQ(h[h.size() - 2], QString());
-    EXPECT_EQ(form->ClientEdit1->text(), QStringLiteral("Nord"));
+    EXPECT_EQ(Control<QLineEdit>("customer").text(), QStringLiteral("Nord"));
 }
 
 TEST_F(DeviceLinkTest, WriteAndReadErrorsGoToTheHistory) {
     StartWithLink();
     PlugInAndWait(MakeLogger(QStringLiteral("SIM-A"), {.silent = true}));
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
     transport->writeFailure = {QStringLiteral("Input/output error"), 31};
-    form->USB_Send(QStringLiteral("GET FIRM!"));
+    form->LoggerLink().Send(QStringLiteral("GET FIRM!"));
     transport->FailRead({QStringLiteral("Broken pipe"), 32});
     const QStringList h = History();
     ASSERT_GE(h.size(), 4);
@@ -117,8 +119,8 @@ TEST_F(DeviceLinkTest, WriteAndReadErrorsGoToTheHistory) {
               (QStringList{QStringLiteral("send:GET FIRM!"), QStringLiteral("GET FIRM!"),
                            QStringLiteral("WRITE ERROR: Input/output error (1f)"),
                            QStringLiteral("READ ERROR: Broken pipe (20)")}));
-    EXPECT_TRUE(DeviceConnected);
-    EXPECT_TRUE(form->CurrentDevice());
+    EXPECT_TRUE(form->LoggerLink().Connected());
+    EXPECT_TRUE(form->LoggerLink().Attached());
 }
 
 TEST_F(DeviceLinkTest, DeviceNames) {
@@ -134,26 +136,28 @@ TEST_F(DeviceLinkTest, DeviceNames) {
         {{QString(), QString(), 0x12, 0xAB}, "Device VID=0012 PID=00ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(form->DeviceName(c.info), QString::fromLatin1(c.name));
+        EXPECT_EQ(TLoggerLink::DeviceName(c.info), QString::fromLatin1(c.name));
 }
 
 TEST_F(DeviceLinkTest, AttachmentShowsTheLoggerAndStartsTheTimers) {
     StartWithLink();
-    form->AddToHistory(QStringLiteral("old line"));
+    form->LoggerLink().AddHistory(QStringLiteral("old line"));
     PlugInAndWait(MakeLogger(QStringLiteral("SIM-A"), {.silent = true}));
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond simulator (#SIM-A)"));
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Lumisond HID connected"));
     EXPECT_EQ(form->StatusText(3), QStringLiteral(" (#SIM-A)"));
-    for (QWidget* w :
-         {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
-          static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-          static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w : {static_cast<QWidget*>(&Control<QGroupBox>("setupBox")),
+                       static_cast<QWidget*>(&Control<QGroupBox>("informationBox")),
+                       static_cast<QWidget*>(&Control<QPushButton>("openLastButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("openFromDeviceButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("realTimeButton"))})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-    EXPECT_FALSE(form->RealButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("realTimeButton").isEnabled());
     EXPECT_TRUE(form->InfoControl->isEnabled());
-    for (QTimer* t : {form->Timer1, form->Timer3, form->AkkuTimer})
+    for (QTimer* t : {&Control<QTimer>("stepTimer"), &Control<QTimer>("watchdogTimer"),
+                      &Control<QTimer>("batteryTimer")})
         EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
-    EXPECT_EQ(PollStep, 1);
+    EXPECT_EQ(form->QuerySequence().Step(), 1);
 }
 
 TEST_F(DeviceLinkTest, RepliesDuringTheAttachmentPauseWaitForIt) {
@@ -161,7 +165,7 @@ TEST_F(DeviceLinkTest, RepliesDuringTheAttachmentPauseWaitForIt) {
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.silent = true});
     transport->PlugIn(logger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return transport->AttachedLogger() == logger; }, 1000));
-    EXPECT_FALSE(DeviceConnected);
+    EXPECT_FALSE(form->LoggerLink().Connected());
     Q_EMIT logger->Report(ToByteArray(InputReport(QStringLiteral("ACK:HELLO early"))));
     QTest::qWait(50);
     EXPECT_EQ(HistoryIndexOf(QStringLiteral("ACK:HELLO early")), -1);
@@ -173,34 +177,37 @@ TEST_F(DeviceLinkTest, RepliesDuringTheAttachmentPauseWaitForIt) {
 }
 
 void expectNoLoggerState(TMainForm* form) {
-    EXPECT_FALSE(DeviceConnected);
-    EXPECT_FALSE(form->CurrentDevice());
+    EXPECT_FALSE(form->LoggerLink().Connected());
+    EXPECT_FALSE(form->LoggerLink().Attached());
     for (int panel : {0, 2, 3, 4})
         EXPECT_TRUE(form->StatusText(panel).isEmpty()) << panel;
-    for (QWidget* w :
-         {static_cast<QWidget*>(form->SetupBox), static_cast<QWidget*>(form->SystemBox),
-          static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-          static_cast<QWidget*>(form->RealButton), static_cast<QWidget*>(form->BatteryProgressBar)})
+    for (QWidget* w : {static_cast<QWidget*>(&Find<QGroupBox>(*form, "setupBox")),
+                       static_cast<QWidget*>(&Find<QGroupBox>(*form, "informationBox")),
+                       static_cast<QWidget*>(&Find<QPushButton>(*form, "openLastButton")),
+                       static_cast<QWidget*>(&Find<QPushButton>(*form, "openFromDeviceButton")),
+                       static_cast<QWidget*>(&Find<QPushButton>(*form, "realTimeButton")),
+                       static_cast<QWidget*>(&Find<TProgBar>(*form, "batteryGauge"))})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QTimer* t : {form->Timer3, form->AkkuTimer})
+    for (QTimer* t : {&Find<QTimer>(*form, "watchdogTimer"), &Find<QTimer>(*form, "batteryTimer")})
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
     for (int row = 0; row < 16; ++row)
-        EXPECT_TRUE(CellText(form->DeviceView, row, 1).isEmpty()) << row;
+        EXPECT_TRUE(CellText(&Find<QTableWidget>(*form, "informationList"), row, 1).isEmpty())
+            << row;
     EXPECT_FALSE(form->Update->isEnabled());
     EXPECT_EQ(form->InfoControl->currentWidget(), form->DeviceTab);
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->RealTimeTab));
     EXPECT_TRUE(form->TabVisible(form->DataControl, form->Graph));
-    EXPECT_EQ(PollStep, 1);
+    EXPECT_EQ(form->QuerySequence().Step(), 1);
 }
 
 TEST_F(DeviceLinkTest, UnpluggingInTheMiddleOfTheSequence) {
     StartWithLink();
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"));
     PlugInAndWait(logger);
-    ASSERT_TRUE(QTest::qWaitFor([] { return PollStep >= 5; }, 3000));
-    EXPECT_FALSE(CellText(form->DeviceView, 7, 1).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() >= 5; }, 3000));
+    EXPECT_FALSE(CellText(&Control<QTableWidget>("informationList"), 7, 1).isEmpty());
     transport->Unplug(logger);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !DeviceConnected; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->LoggerLink().Connected(); }, 1000));
     expectNoLoggerState(form);
     // Nothing more reaches the unplugged logger; the step timer only writes the history.
     const qsizetype received = logger->received.size();
@@ -212,7 +219,7 @@ TEST_F(DeviceLinkTest, UnplugAndPlugAnotherInOneDeviceChange) {
     StartWithLink();
     TLoggerSimulator* first = MakeLogger(QStringLiteral("SIM-A"));
     PlugInAndWait(first);
-    ASSERT_TRUE(QTest::qWaitFor([] { return PollStep >= 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() >= 3; }, 3000));
     TLoggerSimulator* second = MakeLogger(QStringLiteral("SIM-B"));
     second->state.customer = QStringLiteral("Second");
     QSignalSpy changes(transport, &TLoggerTransport::DeviceChange);
@@ -221,7 +228,8 @@ TEST_F(DeviceLinkTest, UnplugAndPlugAnotherInOneDeviceChange) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return transport->AttachedLogger() == second; }, 1000));
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond simulator (#SIM-B)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ClientEdit1->text() == "Second"; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Control<QLineEdit>("customer").text() == "Second"; }, 3000));
     EXPECT_EQ(form->StatusText(3), QStringLiteral(" (#SIM-B)"));
     const qsizetype firstReceived = first->received.size();
     QTest::qWait(200);

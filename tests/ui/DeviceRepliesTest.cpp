@@ -29,8 +29,12 @@ namespace {
 
 class DeviceRepliesTest : public DeviceFixture {
   protected:
-    QString Row(int row1Based) const { return CellText(form->DeviceView, row1Based - 1, 1); }
-    QString Label(int row1Based) const { return CellText(form->DeviceView, row1Based - 1, 0); }
+    QString Row(int row1Based) const {
+        return CellText(&Control<QTableWidget>("informationList"), row1Based - 1, 1);
+    }
+    QString Label(int row1Based) const {
+        return CellText(&Control<QTableWidget>("informationList"), row1Based - 1, 0);
+    }
 };
 
 QString shortDate(int y, int m, int d) {
@@ -84,26 +88,36 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"empty rows", Row(4) + Row(9) + Row(10) + Row(14) + Row(15), QString()},
         {"panel 4", form->StatusText(4), QStringLiteral("# 82 42 01 0041")},
         {"panel 2", form->StatusText(2), QStringLiteral("Lumisond connected [TS]")},
-        {"serial prefix", form->SerialPrefix->text(), QStringLiteral("82 42 01 ")},
-        {"serial digits", QString::number(form->SerialNumber->value()), QStringLiteral("41")},
-        {"client", form->ClientEdit1->text(), QStringLiteral("Labor Nord")},
-        {"build date", form->BuildDate->date().toString(Qt::ISODate), QStringLiteral("2011-11-24")},
-        {"cal date", form->CalDate->date().toString(Qt::ISODate), QStringLiteral("2012-03-14")},
-        {"range field", QString::number(form->RangeIO->value()), QStringLiteral("5000")},
-        {"threshold limit", QString::number(form->Schwelle->maximum()), QStringLiteral("5000")},
-        {"threshold", QString::number(form->Schwelle->value()), QStringLiteral("12.5")},
-        {"threshold unit", form->Schwelle->suffix(), QStringLiteral(" \u00b5W/cm2")},
-        {"unit field", form->UnitIO->text(), QStringLiteral("\u00b5W/cm2")},
-        {"sensor", form->SensorButtons->checkedButton()->text(), QStringLiteral("UV-B")},
-        {"sample rate", form->SampleRate->currentText(), QStringLiteral("50")},
-        {"dose unit", form->DoseIO->text(), QStringLiteral("mJ/cm2")},
-        {"firmware", form->FirmwareVersion, QStringLiteral("1.05")},
-        {"hardware", form->HardwareVersion, QStringLiteral("HW 2")},
-        {"sample time", QString::number(form->MinutenIO->value()), QStringLiteral("7")},
+        {"serial prefix", Control<QLabel>("serialPrefix").text(), QStringLiteral("82 42 01 ")},
+        {"serial digits", QString::number(Control<QSpinBox>("serialNumber").value()),
+         QStringLiteral("41")},
+        {"client", Control<QLineEdit>("customer").text(), QStringLiteral("Labor Nord")},
+        {"build date", Control<QDateEdit>("buildDate").date().toString(Qt::ISODate),
+         QStringLiteral("2011-11-24")},
+        {"cal date", Control<QDateEdit>("calibrationDate").date().toString(Qt::ISODate),
+         QStringLiteral("2012-03-14")},
+        {"range field", QString::number(Control<QDoubleSpinBox>("range").value()),
+         QStringLiteral("5000")},
+        {"threshold limit", QString::number(Control<QDoubleSpinBox>("threshold").maximum()),
+         QStringLiteral("5000")},
+        {"threshold", QString::number(Control<QDoubleSpinBox>("threshold").value()),
+         QStringLiteral("12.5")},
+        {"threshold unit", Control<QDoubleSpinBox>("threshold").suffix(),
+         QStringLiteral(" \u00b5W/cm2")},
+        {"unit field", Control<QLineEdit>("unit").text(), QStringLiteral("\u00b5W/cm2")},
+        {"sensor", Control<QButtonGroup>("sensorButtons").checkedButton()->text(),
+         QStringLiteral("UV-B")},
+        {"sample rate", Control<QComboBox>("sampleRate").currentText(), QStringLiteral("50")},
+        {"dose unit", Control<QLineEdit>("doseUnit").text(), QStringLiteral("mJ/cm2")},
+        {"firmware", form->QuerySequence().FirmwareVersion(), QStringLiteral("1.05")},
+        {"hardware", form->QuerySequence().HardwareVersion(), QStringLiteral("HW 2")},
+        {"sample time", QString::number(Control<QSpinBox>("sampleTime").value()),
+         QStringLiteral("7")},
         {"separators", QString(form->Seperator) + form->Decimal, QStringLiteral(";,")},
-        {"build label", form->BuildLabel->text(), QStringLiteral("Build: Mar 14 2012")},
+        {"build label", Control<QLabel>("buildLabel").text(), QStringLiteral("Build: Mar 14 2012")},
         {"cal factor",
-         QString::number(CalFactor) + '/' + QString::number(SetupForm->CalFaktorIO->value()),
+         QString::number(form->QuerySequence().CalibrationFactor()) + '/' +
+             QString::number(SetupForm->CalFaktorIO->value()),
          QStringLiteral("1.25/1.25")},
         {"chart tops",
          QString::number(form->RChart1->yAxis->range().upper) + '/' +
@@ -114,18 +128,18 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
     };
     for (const Check& c : checks)
         EXPECT_EQ(c.actual, c.expected) << c.what;
-    EXPECT_FALSE(form->SerialNumber->isEnabled());
+    EXPECT_FALSE(Control<QSpinBox>("serialNumber").isEnabled());
     EXPECT_FALSE(form->Update->isVisible());
-    EXPECT_FALSE(form->BatteryProgressBar->isHidden());
+    EXPECT_FALSE(Control<TProgBar>("batteryGauge").isHidden());
 }
 
 TEST_F(DeviceRepliesTest, LoggerWithoutSerialNumberUnlocksTheField) {
     StartProgram();
     Receive(QStringLiteral("ACK:SERIAL 82 42 01 0041!"));
-    EXPECT_FALSE(form->SerialNumber->isEnabled());
+    EXPECT_FALSE(Control<QSpinBox>("serialNumber").isEnabled());
     Receive(QStringLiteral("ACK:SERIAL 82 42 01 XXXX!"));
-    EXPECT_TRUE(form->SerialNumber->isEnabled());
-    EXPECT_EQ(form->DeviceSerial, QStringLiteral("82 42 01 XXXX"));
+    EXPECT_TRUE(Control<QSpinBox>("serialNumber").isEnabled());
+    EXPECT_EQ(form->QuerySequence().DeviceSerial(), QStringLiteral("82 42 01 XXXX"));
     EXPECT_EQ(form->StatusText(4), QStringLiteral("# 82 42 01 XXXX"));
 }
 
@@ -141,34 +155,33 @@ TEST_F(DeviceRepliesTest, UnknownSensorSelectsUser) {
     StartProgram();
     Receive(QStringLiteral("ACK:SENSOR  Quartz 2"));
     EXPECT_EQ(Row(1), QStringLiteral("Quartz 2"));
-    EXPECT_EQ(form->SensorButtons->checkedId(), 6);
-    EXPECT_EQ(form->UserSensor->text(), QStringLiteral("Quartz 2"));
+    EXPECT_EQ(Control<QButtonGroup>("sensorButtons").checkedId(), 6);
+    EXPECT_EQ(Control<QLineEdit>("userSensor").text(), QStringLiteral("Quartz 2"));
     Receive(QStringLiteral("ACK:SENSOR  VISL"));
-    EXPECT_EQ(form->SensorButtons->checkedId(), 3);
-    EXPECT_EQ(form->UserSensor->text(), QStringLiteral("Quartz 2"));
+    EXPECT_EQ(Control<QButtonGroup>("sensorButtons").checkedId(), 3);
+    EXPECT_EQ(Control<QLineEdit>("userSensor").text(), QStringLiteral("Quartz 2"));
 }
 
 TEST_F(DeviceRepliesTest, LongCustomerIsCutOnlyInTheTable) {
     StartProgram();
     // Longer than a report can carry: as the parser would get it from a longer report.
     const QString customer(300, QLatin1Char('c'));
-    form->HandleReply(QStringLiteral("ACK:CUSTOMER ") + customer);
-    EXPECT_EQ(form->ClientEdit1->text(), customer);
+    form->QuerySequence().HandleReply(QStringLiteral("ACK:CUSTOMER ") + customer);
+    EXPECT_EQ(Control<QLineEdit>("customer").text(), customer);
     EXPECT_EQ(Row(5), customer.left(255));
 }
 
 TEST_F(DeviceRepliesTest, FixedSampleRateDisablesThreeControls) {
     StartProgram();
-    PollStep = 30;
-    ReplyCount = 16;
+    SetCounters(30, 16);
     for (bool fixed : {true, false}) {
         Receive(fixed ? QStringLiteral("ACK:Fixed true") : QStringLiteral("ACK:Fixed no"));
-        for (QWidget* w :
-             {static_cast<QWidget*>(form->SampleRate), static_cast<QWidget*>(form->SetRateButton),
-              static_cast<QWidget*>(form->RealButton)})
+        for (QWidget* w : {static_cast<QWidget*>(&Control<QComboBox>("sampleRate")),
+                           static_cast<QWidget*>(&Control<QPushButton>("setSampleRateButton")),
+                           static_cast<QWidget*>(&Control<QPushButton>("realTimeButton"))})
             EXPECT_EQ(w->isEnabled(), !fixed) << w->objectName().toStdString();
-        EXPECT_EQ(PollStep, 30);
-        EXPECT_EQ(ReplyCount, 16);
+        EXPECT_EQ(form->QuerySequence().Step(), 30);
+        EXPECT_EQ(form->QuerySequence().State().ReplyCount, 16);
     }
 }
 
@@ -196,25 +209,23 @@ TEST_F(DeviceRepliesTest, RepliesMoveTheSequence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        form->Timer1->stop();
-        PollStep = c.stepBefore;
-        ReplyCount = 5;
+        Control<QTimer>("stepTimer").stop();
+        SetCounters(c.stepBefore, 5);
         Receive(QString::fromLatin1(c.line));
-        EXPECT_EQ(PollStep, c.stepAfter);
-        EXPECT_EQ(ReplyCount, c.countAfter);
-        EXPECT_EQ(form->Timer1->isActive(), c.timerRunning);
+        EXPECT_EQ(form->QuerySequence().Step(), c.stepAfter);
+        EXPECT_EQ(form->QuerySequence().State().ReplyCount, c.countAfter);
+        EXPECT_EQ(Control<QTimer>("stepTimer").isActive(), c.timerRunning);
     }
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
 }
 
 TEST_F(DeviceRepliesTest, CalibrationFactorDuringItsTransferSendsTodayAsCalibrationDate) {
     StartProgram();
-    PollStep = 999;
-    ReplyCount = 4;
+    SetCounters(999, 4);
     Receive(QStringLiteral("ACK:CalFaktor 1.07"));
-    EXPECT_EQ(PollStep, 999);
-    EXPECT_EQ(ReplyCount, 4);
-    EXPECT_DOUBLE_EQ(CalFactor, 1.07);
+    EXPECT_EQ(form->QuerySequence().Step(), 999);
+    EXPECT_EQ(form->QuerySequence().State().ReplyCount, 4);
+    EXPECT_DOUBLE_EQ(form->QuerySequence().CalibrationFactor(), 1.07);
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(History().last(), QStringLiteral("send:SET CALDATE:") + today + '!');
 }
@@ -240,26 +251,25 @@ TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
     const QChar decimal = form->Decimal;
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
-        PollStep = 5;
-        ReplyCount = 4;
+        SetCounters(5, 4);
         Receive(line);
-        EXPECT_EQ(PollStep, 5);
-        EXPECT_EQ(ReplyCount, 4);
+        EXPECT_EQ(form->QuerySequence().Step(), 5);
+        EXPECT_EQ(form->QuerySequence().State().ReplyCount, 4);
         const QStringList history = History();
         ASSERT_GE(history.size(), 2);
         EXPECT_EQ(history[history.size() - 2], line);
         EXPECT_TRUE(history.last().startsWith(QStringLiteral("IGNORED: ")));
     }
-    EXPECT_DOUBLE_EQ(form->RangeIO->value(), 2500);
+    EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>("range").value(), 2500);
     EXPECT_EQ(Row(2), rangeRow);
     EXPECT_EQ(form->Decimal, decimal);
-    EXPECT_TRUE(form->BatteryProgressBar->isHidden());
-    EXPECT_DOUBLE_EQ(CalFactor, 0);
+    EXPECT_TRUE(Control<TProgBar>("batteryGauge").isHidden());
+    EXPECT_DOUBLE_EQ(form->QuerySequence().CalibrationFactor(), 0);
     // Reception goes on.
     Receive(QStringLiteral("ACK:Range 3000"));
-    EXPECT_DOUBLE_EQ(form->RangeIO->value(), 3000);
-    EXPECT_EQ(PollStep, 6);
-    form->Timer1->stop();
+    EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>("range").value(), 3000);
+    EXPECT_EQ(form->QuerySequence().Step(), 6);
+    Control<QTimer>("stepTimer").stop();
 }
 
 TEST_F(DeviceRepliesTest, BatteryGauge) {
@@ -279,13 +289,13 @@ TEST_F(DeviceRepliesTest, BatteryGauge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Receive(QString::fromLatin1(c.line));
-        EXPECT_FALSE(form->BatteryProgressBar->isHidden());
-        EXPECT_DOUBLE_EQ(form->BatteryProgressBar->value(), c.value);
-        EXPECT_EQ(form->BatteryProgressBar->startColor(), c.min);
-        EXPECT_EQ(form->BatteryProgressBar->endColor(), c.max);
+        EXPECT_FALSE(Control<TProgBar>("batteryGauge").isHidden());
+        EXPECT_DOUBLE_EQ(Control<TProgBar>("batteryGauge").value(), c.value);
+        EXPECT_EQ(Control<TProgBar>("batteryGauge").startColor(), c.min);
+        EXPECT_EQ(Control<TProgBar>("batteryGauge").endColor(), c.max);
         EXPECT_EQ(Row(16), QString::fromLatin1(c.row));
     }
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
 }
 
 TEST_F(DeviceRepliesTest, LabelsAreWrittenInTheLanguageInUse) {
@@ -297,7 +307,7 @@ TEST_F(DeviceRepliesTest, LabelsAreWrittenInTheLanguageInUse) {
     Receive(QStringLiteral("ACK:CUSTOMER Labor"));
     EXPECT_EQ(Label(5), QStringLiteral("Customer"));
     EXPECT_NE(german, QStringLiteral("Customer"));
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
 }
 
 } // namespace

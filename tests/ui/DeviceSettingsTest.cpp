@@ -26,9 +26,9 @@ class DeviceSettingsTest : public DeviceFixture {
   protected:
     // As when the read sequence after attachment is over.
     void StopSequence() {
-        form->Timer1->stop();
-        form->Timer3->stop();
-        PollStep = 0;
+        Control<QTimer>("stepTimer").stop();
+        Control<QTimer>("watchdogTimer").stop();
+        form->QuerySequence().SetStep(0);
     }
     QString LastSent() const {
         const QStringList h = History();
@@ -42,7 +42,7 @@ class DeviceSettingsTest : public DeviceFixture {
 TEST_F(DeviceSettingsTest, SetupBoxCommandsAreParkedAndCorrected) {
     StartProgram();
     Receive(QStringLiteral("ACK:Range 2500"));
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -51,71 +51,74 @@ TEST_F(DeviceSettingsTest, SetupBoxCommandsAreParkedAndCorrected) {
     const Case cases[] = {
         {"sample time",
          [&] {
-             form->MinutenIO->setValue(42);
-             form->SetSampleTimeButton->click();
+             Control<QSpinBox>("sampleTime").setValue(42);
+             Control<QPushButton>("setSampleTimeButton").click();
          },
          "SET SAMPLETIME:42!"},
         {"negative threshold",
          [&] {
-             form->Schwelle->setValue(-12.5);
-             form->TransferSchwelle->click();
+             Control<QDoubleSpinBox>("threshold").setValue(-12.5);
+             Control<QPushButton>("setThresholdButton").click();
          },
          "SET THRES:12.5!"},
         {"zero threshold",
          [&] {
-             form->Schwelle->setValue(0);
-             form->TransferSchwelle->click();
+             Control<QDoubleSpinBox>("threshold").setValue(0);
+             Control<QPushButton>("setThresholdButton").click();
          },
          "SET THRES:25.0!"},
         {"threshold above the range",
          [&] {
-             form->Schwelle->setValue(3000);
-             form->TransferSchwelle->click();
+             Control<QDoubleSpinBox>("threshold").setValue(3000);
+             Control<QPushButton>("setThresholdButton").click();
          },
          "SET THRES:2500.0!"},
         {"sample rate",
          [&] {
-             form->SampleRate->setCurrentText("50");
-             form->SetRateButton->click();
+             Control<QComboBox>("sampleRate").setCurrentText("50");
+             Control<QPushButton>("setSampleRateButton").click();
          },
          "SET SAMPLERATE:50!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PollStep = 0;
+        form->QuerySequence().SetStep(0);
         c.act();
         EXPECT_EQ(LastSent(), QString::fromLatin1(c.sent));
-        EXPECT_EQ(PollStep, 30);
+        EXPECT_EQ(form->QuerySequence().Step(), 30);
     }
-    EXPECT_DOUBLE_EQ(form->Schwelle->value(), 2500);
+    EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>("threshold").value(), 2500);
 }
 
 TEST_F(DeviceSettingsTest, SampleRateOutsideTheListIsNotSent) {
     StartProgram();
-    form->SampleRate->setCurrentText(QStringLiteral("30"));
-    form->SetRateButtonClick();
-    EXPECT_EQ(form->SampleRate->currentText(), QStringLiteral("25"));
+    Control<QComboBox>("sampleRate").setCurrentText(QStringLiteral("30"));
+    Control<QPushButton>("setSampleRateButton").click();
+    EXPECT_EQ(Control<QComboBox>("sampleRate").currentText(), QStringLiteral("25"));
     EXPECT_TRUE(LastSent().isEmpty());
-    form->SampleRate->setCurrentText(QStringLiteral("fast"));
-    EXPECT_THROW(form->SetRateButtonClick(), std::runtime_error);
+    Control<QComboBox>("sampleRate").setCurrentText(QStringLiteral("fast"));
+    EXPECT_THROW(form->LoggerCommands().SendSampleRate(QStringLiteral("fast")), std::runtime_error);
     EXPECT_TRUE(LastSent().isEmpty());
 }
 
 TEST_F(DeviceSettingsTest, ServiceButtons) {
     StartProgram();
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {form->TimeButton, "TIME!"},     {form->SD_CheckButton, "GET SD-CARD!"},
-        {form->Button3, "GET RTC CAL!"}, {form->Button6, "GET DEVICEDOSE!"},
-        {form->GetFirm, "GET FIRM!"},    {form->Button4, "CAL RTC:16!"},
+        {&Control<QPushButton>("askTimeButton"), "TIME!"},
+        {&Control<QPushButton>("sdCheckButton"), "GET SD-CARD!"},
+        {&Control<QPushButton>("clockCalibrationButton"), "GET RTC CAL!"},
+        {&Control<QPushButton>("totalDoseButton"), "GET DEVICEDOSE!"},
+        {&Control<QPushButton>("askFirmwareButton"), "GET FIRM!"},
+        {&Control<QPushButton>("sendClockCorrectionButton"), "CAL RTC:16!"},
     };
     for (auto [button, sent] : buttons) {
         button->click();
         EXPECT_EQ(LastSent(), QString::fromLatin1(sent)) << sent;
     }
-    form->NumIO1->setValue(0x1F);
-    form->Button4->click();
+    Control<QSpinBox>("clockCorrection").setValue(0x1F);
+    Control<QPushButton>("sendClockCorrectionButton").click();
     EXPECT_EQ(LastSent(), QStringLiteral("CAL RTC:31!"));
-    form->Button2->click();
+    Control<QPushButton>("setClockButton").click();
     EXPECT_TRUE(LastSent().startsWith(QStringLiteral("SET RTC:")));
 }
 
@@ -124,15 +127,15 @@ TEST_F(DeviceSettingsTest, FactoryTransferRunsThroughTheSteps) {
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"));
     PlugInAndWait(logger);
     StopSequence();
-    form->HardwareVersion = QStringLiteral("01");
-    form->SerialNumber->setValue(7);
-    form->ClientEdit1->setText(QStringLiteral("Neuer Kunde"));
-    form->SensorButtons->button(6)->setChecked(true);
-    form->UserSensor->setText(QStringLiteral("Quartz"));
+    form->QuerySequence().SetHardwareVersion(QStringLiteral("01"));
+    Control<QSpinBox>("serialNumber").setValue(7);
+    Control<QLineEdit>("customer").setText(QStringLiteral("Neuer Kunde"));
+    Control<QButtonGroup>("sensorButtons").button(6)->setChecked(true);
+    Control<QLineEdit>("userSensor").setText(QStringLiteral("Quartz"));
     const qsizetype before = logger->received.size();
-    form->TransferButton->click();
-    EXPECT_TRUE(form->FactoryTransfer);
-    ASSERT_TRUE(QTest::qWaitFor([] { return PollStep == 0; }, 4000));
+    Control<QPushButton>("transferAllButton").click();
+    EXPECT_TRUE(form->QuerySequence().FactoryTransfer());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() == 0; }, 4000));
     const QStringList sent = logger->received.mid(before);
     ASSERT_GE(sent.size(), 9);
     EXPECT_EQ(sent[0], QStringLiteral("SET SERIAL:82 42 01 0007!"));
@@ -143,20 +146,20 @@ TEST_F(DeviceSettingsTest, FactoryTransferRunsThroughTheSteps) {
     EXPECT_EQ(sent[9], QStringLiteral("GET FIRM!"));
     EXPECT_EQ(logger->state.customer, QStringLiteral("Neuer Kunde"));
     EXPECT_EQ(logger->state.sensor, QStringLiteral("Quartz"));
-    EXPECT_FALSE(form->FactoryTransfer);
-    EXPECT_EQ(form->UserSensor->text(), QStringLiteral("Quartz"));
+    EXPECT_FALSE(form->QuerySequence().FactoryTransfer());
+    EXPECT_EQ(Control<QLineEdit>("userSensor").text(), QStringLiteral("Quartz"));
 }
 
 TEST_F(DeviceSettingsTest, FreeUnlocksTheFactoryFields) {
     StartProgram();
     Receive(QStringLiteral("ACK:SERIAL 82 42 01 0041!"));
-    form->ClientEdit1->setEnabled(false);
-    form->BuildDate->setEnabled(false);
-    form->Free->click();
-    EXPECT_TRUE(form->SerialNumber->isEnabled());
-    EXPECT_TRUE(form->ClientEdit1->isEnabled());
-    EXPECT_TRUE(form->BuildDate->isEnabled());
-    form->Timer1->stop();
+    Control<QLineEdit>("customer").setEnabled(false);
+    Control<QDateEdit>("buildDate").setEnabled(false);
+    Control<QPushButton>("freeButton").click();
+    EXPECT_TRUE(Control<QSpinBox>("serialNumber").isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>("customer").isEnabled());
+    EXPECT_TRUE(Control<QDateEdit>("buildDate").isEnabled());
+    Control<QTimer>("stepTimer").stop();
 }
 
 TEST_F(DeviceSettingsTest, SetupDialogCommands) {
@@ -166,7 +169,7 @@ TEST_F(DeviceSettingsTest, SetupDialogCommands) {
     SetupForm->CalTransferButton->click();
     EXPECT_EQ(LastSent(),
               QStringLiteral("SET CalFaktor:") + SetupForm->CalFaktorIO->cleanText() + '!');
-    EXPECT_EQ(PollStep, 999);
+    EXPECT_EQ(form->QuerySequence().Step(), 999);
     Receive(QStringLiteral("ACK:CalFaktor 1.07"));
     EXPECT_EQ(LastSent(), QStringLiteral("SET CALDATE:") +
                               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + '!');
@@ -184,26 +187,31 @@ TEST_F(DeviceSettingsTest, ClockCalibrationRun) {
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"));
     PlugInAndWait(logger);
     StopSequence();
-    form->Button1->click();
-    EXPECT_EQ(form->Timer2->interval(), 3600000);
-    EXPECT_TRUE(form->Timer2->isActive());
-    EXPECT_TRUE(form->Memo2->toPlainText().startsWith(QStringLiteral("Start time:")));
+    Control<QPushButton>("startClockCalibrationButton").click();
+    EXPECT_EQ(Control<QTimer>("clockCalibrationTimer").interval(), 3600000);
+    EXPECT_TRUE(Control<QTimer>("clockCalibrationTimer").isActive());
+    EXPECT_TRUE(Control<QPlainTextEdit>("clockCalibrationLog")
+                    .toPlainText()
+                    .startsWith(QStringLiteral("Start time:")));
     // The logger's clock runs one hour fast; the run's end comes early.
     logger->state.clockOffsetSeconds += 3600;
-    form->Timer2->setInterval(1100);
-    form->Timer2->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer2->isActive(); }, 3000));
-    const QStringList memo = form->Memo2->toPlainText().split('\n');
-    ASSERT_GE(memo.size(), 7) << form->Memo2->toPlainText().toStdString();
+    Control<QTimer>("clockCalibrationTimer").setInterval(1100);
+    Control<QTimer>("clockCalibrationTimer").start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !Control<QTimer>("clockCalibrationTimer").isActive(); }, 3000));
+    const QStringList memo =
+        Control<QPlainTextEdit>("clockCalibrationLog").toPlainText().split('\n');
+    ASSERT_GE(memo.size(), 7)
+        << Control<QPlainTextEdit>("clockCalibrationLog").toPlainText().toStdString();
     EXPECT_TRUE(memo[1].startsWith(QStringLiteral("  End Time:")));
     EXPECT_TRUE(memo[2].startsWith(QStringLiteral("      Time:")));
     EXPECT_TRUE(memo[4].startsWith(QStringLiteral("Fehler: ")));
     EXPECT_EQ(memo[5], QStringLiteral("Gerät ist schneller"));
     // A later "TIME:" reply changes nothing.
-    const QString text = form->Memo2->toPlainText();
-    form->TimeButton->click();
+    const QString text = Control<QPlainTextEdit>("clockCalibrationLog").toPlainText();
+    Control<QPushButton>("askTimeButton").click();
     QTest::qWait(50);
-    EXPECT_EQ(form->Memo2->toPlainText(), text);
+    EXPECT_EQ(Control<QPlainTextEdit>("clockCalibrationLog").toPlainText(), text);
 }
 
 } // namespace

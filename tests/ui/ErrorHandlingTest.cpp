@@ -28,8 +28,8 @@ TEST_F(ErrorHandlingTest, ErrorInTimerMenuAndButtonHandlersIsShownAndProgramGoes
         ProcessEvents();
     // A command's error is shown before control returns into Qt's action and button code.
     action.trigger();
-    form->SampleRate->setCurrentText(QStringLiteral("fast"));
-    form->SetRateButton->click();
+    Control<QComboBox>("sampleRate").setCurrentText(QStringLiteral("fast"));
+    Control<QPushButton>("setSampleRateButton").click();
     ASSERT_EQ(dialogs.asked.size(), 3u);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("timer failed"));
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);

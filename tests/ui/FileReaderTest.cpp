@@ -82,7 +82,7 @@ TEST_F(FileReaderTest, WorkedExample) {
     EXPECT_EQ(form->Decimal, QChar(','));
     EXPECT_EQ(form->Seperator, QChar(';'));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
-    EXPECT_EQ(form->DoseIO->text(), QString::fromUtf8(" µJ/cm2"));
+    EXPECT_EQ(Control<QLineEdit>("doseUnit").text(), QString::fromUtf8(" µJ/cm2"));
     EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
 
     const TMeasurementState s = state();

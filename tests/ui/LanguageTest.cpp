@@ -52,9 +52,9 @@ class LanguageTest : public FormFixture {
             {"tool tip", [f] { return f->ffnen1->toolTip(); }, "Open", "Öffnen"},
             {"tab", [f] { return f->InfoControl->tabText(f->InfoControl->indexOf(f->DeviceTab)); },
              "&Device", "&Gerät"},
-            {"button", [f] { return f->OpenLast->text(); }, "Open last measurement",
-             "Letzte Messung öffnen"},
-            {"group", [f] { return f->SetupBox->title(); }, "Lumisond setup",
+            {"button", [f] { return Find<QPushButton>(*f, "openLastButton").text(); },
+             "Open last measurement", "Letzte Messung öffnen"},
+            {"group", [f] { return Find<QGroupBox>(*f, "setupBox").title(); }, "Lumisond setup",
              "Lumisond-Einstellungen"},
             {"information label", [f] { return CellText(f->InfoView, 2, 0); }, "Date", "Datum"},
             {"evaluation label", [f] { return CellText(f->InfoView, 9, 0); }, "Overall Dose",
@@ -69,7 +69,8 @@ class LanguageTest : public FormFixture {
     std::vector<Shown> ReplyTexts() const {
         TMainForm* f = form;
         return {
-            {"device label", [f] { return CellText(f->DeviceView, 7, 0); }, "Serial",
+            {"device label",
+             [f] { return CellText(&Find<QTableWidget>(*f, "informationList"), 7, 0); }, "Serial",
              "Seriennummer"},
             {"status text", [f] { return f->StatusText(2); }, "Lumisond connected [TS]",
              "Lumisond verbunden [TS]"},
@@ -77,8 +78,8 @@ class LanguageTest : public FormFixture {
     }
 
     void ReceiveReplies() {
-        form->HandleReply(QStringLiteral("ACK:SERIAL 82 42 01 0041!"));
-        form->HandleReply(QStringLiteral("ACK:RTC SET"));
+        form->QuerySequence().HandleReply(QStringLiteral("ACK:SERIAL 82 42 01 0041!"));
+        form->QuerySequence().HandleReply(QStringLiteral("ACK:RTC SET"));
     }
 
     static void ExpectShown(const std::vector<Shown>& texts, bool german) {
@@ -158,8 +159,8 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     StartProgram();
     ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
     form->Results().SetInformationCell(2, 0, QStringLiteral("stale"));
-    PollStep = 30;
-    form->Timer1->stop();
+    form->QuerySequence().SetStep(30);
+    Control<QTimer>("stepTimer").stop();
 
     form->English1Click();
     EXPECT_TRUE(form->English1->isChecked());
@@ -168,8 +169,8 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     EXPECT_EQ(QSettings().value(QStringLiteral("Setup/Sprache")).toString(), QStringLiteral("1"));
     EXPECT_EQ(CellText(form->InfoView, 2, 0), QStringLiteral("Date"));
     // The logger is asked again from the first step.
-    EXPECT_EQ(PollStep, 1);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->QuerySequence().Step(), 1);
+    EXPECT_TRUE(Control<QTimer>("stepTimer").isActive());
 }
 
 } // namespace

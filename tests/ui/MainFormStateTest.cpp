@@ -31,16 +31,16 @@ TEST_F(MainFormStateTest, NoLoggerStartState) {
     StartProgram();
     const ControlState controls[] = {
         {"InfoControl", form->InfoControl, true, true},
-        {"SetupBox", form->SetupBox, false, true},
-        {"SystemBox", form->SystemBox, false, true},
-        {"OpenLast", form->OpenLast, false, true},
-        {"OpenFlash", form->OpenFlash, false, true},
-        {"RealButton", form->RealButton, false, true},
-        {"SampleRate", form->SampleRate, true, true},
-        {"SetRateButton", form->SetRateButton, true, true},
-        {"IniPfadButton", form->IniPfadButton, false, true},
-        {"BatteryProgressBar", form->BatteryProgressBar, false, true},
-        {"SerialNumber", form->SerialNumber, true, true},
+        {"SetupBox", &Control<QGroupBox>("setupBox"), false, true},
+        {"SystemBox", &Control<QGroupBox>("informationBox"), false, true},
+        {"OpenLast", &Control<QPushButton>("openLastButton"), false, true},
+        {"OpenFlash", &Control<QPushButton>("openFromDeviceButton"), false, true},
+        {"RealButton", &Control<QPushButton>("realTimeButton"), false, true},
+        {"SampleRate", &Control<QComboBox>("sampleRate"), true, true},
+        {"SetRateButton", &Control<QPushButton>("setSampleRateButton"), true, true},
+        {"IniPfadButton", &Control<QPushButton>("settingsPathButton"), false, true},
+        {"BatteryProgressBar", &Control<TProgBar>("batteryGauge"), false, true},
+        {"SerialNumber", &Control<QSpinBox>("serialNumber"), true, true},
     };
     for (const auto& c : controls) {
         QWidget* w = c.widget;
@@ -72,13 +72,14 @@ TEST_F(MainFormStateTest, NoLoggerStartState) {
     EXPECT_FALSE(form->Update->isVisible());
     EXPECT_FALSE(form->Update->isEnabled());
 
-    for (QTimer* t : {form->Timer1, form->Timer2, form->Timer3, form->AkkuTimer})
+    for (QTimer* t : {&Control<QTimer>("stepTimer"), &Control<QTimer>("clockCalibrationTimer"),
+                      &Control<QTimer>("watchdogTimer"), &Control<QTimer>("batteryTimer")})
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
-    EXPECT_EQ(form->Timer1->interval(), 100);
-    EXPECT_EQ(form->Timer3->interval(), 5000);
-    EXPECT_EQ(form->AkkuTimer->interval(), 30000);
+    EXPECT_EQ(Control<QTimer>("stepTimer").interval(), 100);
+    EXPECT_EQ(Control<QTimer>("watchdogTimer").interval(), 5000);
+    EXPECT_EQ(Control<QTimer>("batteryTimer").interval(), 30000);
 
-    EXPECT_FALSE(DeviceConnected);
+    EXPECT_FALSE(form->LoggerLink().Connected());
     for (int panel : {0, 2, 3, 4})
         EXPECT_TRUE(form->StatusText(panel).isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond"));
@@ -88,14 +89,14 @@ TEST_F(MainFormStateTest, DeviceButtonsShownUntilTheFirstDeviceChange) {
     CreateForms();
     form = MainForm;
     form->show();
-    for (QWidget* w :
-         {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-          static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w : {static_cast<QWidget*>(&Control<QPushButton>("openLastButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("openFromDeviceButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("realTimeButton"))})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     ProcessEvents();
-    for (QWidget* w :
-         {static_cast<QWidget*>(form->OpenLast), static_cast<QWidget*>(form->OpenFlash),
-          static_cast<QWidget*>(form->RealButton)})
+    for (QWidget* w : {static_cast<QWidget*>(&Control<QPushButton>("openLastButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("openFromDeviceButton")),
+                       static_cast<QWidget*>(&Control<QPushButton>("realTimeButton"))})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 }
 
@@ -132,13 +133,13 @@ TEST_F(MainFormStateTest, MenuCaptionsAndShortcuts) {
 TEST_F(MainFormStateTest, StateTableTransitions) {
     StartProgram();
     form->ShowAttached();
-    EXPECT_FALSE(form->OpenLast->isHidden());
-    EXPECT_FALSE(form->RealButton->isHidden());
-    EXPECT_FALSE(form->RealButton->isEnabled());
-    EXPECT_FALSE(form->SetupBox->isHidden());
+    EXPECT_FALSE(Control<QPushButton>("openLastButton").isHidden());
+    EXPECT_FALSE(Control<QPushButton>("realTimeButton").isHidden());
+    EXPECT_FALSE(Control<QPushButton>("realTimeButton").isEnabled());
+    EXPECT_FALSE(Control<QGroupBox>("setupBox").isHidden());
 
     form->ShowQueryComplete();
-    EXPECT_TRUE(form->RealButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("realTimeButton").isEnabled());
 
     form->ShowRealTimeEntered();
     EXPECT_TRUE(form->RealTimeModeOn());
@@ -154,13 +155,13 @@ TEST_F(MainFormStateTest, StateTableTransitions) {
     EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
 
     form->ShowFixedSampleRate(true);
-    EXPECT_FALSE(form->SampleRate->isEnabled());
-    EXPECT_FALSE(form->RealButton->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>("sampleRate").isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("realTimeButton").isEnabled());
 
     form->ShowDetached();
-    EXPECT_TRUE(form->SetupBox->isHidden());
-    EXPECT_TRUE(form->OpenLast->isHidden());
-    EXPECT_TRUE(form->RealButton->isHidden());
+    EXPECT_TRUE(Control<QGroupBox>("setupBox").isHidden());
+    EXPECT_TRUE(Control<QPushButton>("openLastButton").isHidden());
+    EXPECT_TRUE(Control<QPushButton>("realTimeButton").isHidden());
     EXPECT_FALSE(form->Update->isEnabled());
 }
 

@@ -19,30 +19,31 @@ class RealTimeTest : public DeviceFixture {
         StartWithLink();
         TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.realIntervalMs = 20});
         PlugInAndWait(logger);
-        form->Timer1->stop();
-        form->Timer3->stop();
-        PollStep = 0;
-        form->RealButton->setEnabled(true);
+        Control<QTimer>("stepTimer").stop();
+        Control<QTimer>("watchdogTimer").stop();
+        form->QuerySequence().SetStep(0);
+        Control<QPushButton>("realTimeButton").setEnabled(true);
         return logger;
     }
 };
 
 TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
     TLoggerSimulator* logger = Attach();
-    form->RealButton->click();
+    Control<QPushButton>("realTimeButton").click();
     EXPECT_EQ(logger->received.last(), QStringLiteral("START REAL!"));
     EXPECT_EQ(form->DataControl->currentWidget(), form->RealTimeTab);
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->Graph));
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
     EXPECT_FALSE(form->InfoControl->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->RealValue->text().endsWith("W/cm2"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Control<TRasterLab>("liveValue").text().endsWith("W/cm2"); }, 1000));
     // Shown as received: everything after the first blank.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d \u00b5W/cm2$"))
-                    .match(form->RealValue->text())
+                    .match(Control<TRasterLab>("liveValue").text())
                     .hasMatch())
-        << form->RealValue->text().toStdString();
+        << Control<TRasterLab>("liveValue").text().toStdString();
 
-    form->RealCancel->click();
+    Control<QPushButton>("stopButton").click();
     const QStringList tail = logger->received.mid(logger->received.size() - 2);
     EXPECT_EQ(tail, (QStringList{QStringLiteral("STOP REAL!"), QStringLiteral("GET DEVICEDOSE!")}));
     EXPECT_TRUE(form->TabVisible(form->DataControl, form->Table));
@@ -50,7 +51,7 @@ TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->RealTimeTab));
     EXPECT_TRUE(form->InfoControl->isEnabled());
     // The total dose reply is not parked: the idle sequence starts again.
-    ASSERT_TRUE(QTest::qWaitFor([] { return PollStep == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() == 1; }, 1000));
 }
 
 TEST_F(RealTimeTest, LiveValueShowsTheHiddenPageWithoutSwitching) {
@@ -59,7 +60,7 @@ TEST_F(RealTimeTest, LiveValueShowsTheHiddenPageWithoutSwitching) {
     EXPECT_TRUE(form->TabVisible(form->DataControl, form->RealTimeTab));
     EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
     EXPECT_TRUE(form->InfoControl->isEnabled());
-    EXPECT_EQ(form->RealValue->text(), QStringLiteral("17.5 \u00b5W/cm2"));
+    EXPECT_EQ(Control<TRasterLab>("liveValue").text(), QStringLiteral("17.5 \u00b5W/cm2"));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar('.'));
 }
 
@@ -68,9 +69,9 @@ TEST_F(RealTimeTest, ClosingTheProgramEndsTheModeBeforeReleasingTheLogger) {
     TLoggerSimulator logger; // outlives the program
     logger.setObjectName(QStringLiteral("SIM-A"));
     PlugInAndWait(&logger);
-    form->Timer1->stop();
-    form->RealButton->setEnabled(true);
-    form->RealButton->click();
+    Control<QTimer>("stepTimer").stop();
+    Control<QPushButton>("realTimeButton").setEnabled(true);
+    Control<QPushButton>("realTimeButton").click();
     EndProgram();
     ASSERT_GE(logger.received.size(), 2);
     EXPECT_EQ(logger.received.mid(logger.received.size() - 2),

@@ -52,10 +52,7 @@ class RetrievalTest : public DeviceFixture {
     int Sent(const QString& command) const {
         return static_cast<int>(History().count(QStringLiteral("send:") + command));
     }
-    void DriveKnown() {
-        form->DriveLabel = "LUMISOND";
-        form->DriveLetter = drive;
-    }
+    void DriveKnown() { form->DriveRetrieval().UseDrive("LUMISOND", drive); }
 
     QTemporaryDir dir;
     QString drive;
@@ -64,34 +61,34 @@ class RetrievalTest : public DeviceFixture {
 
 TEST_F(RetrievalTest, OpenLastAsksForTheDriveThenForTheLastFile) {
     const QString file = PutOnDrive("MY DATA/M 1.CSV");
-    form->OpenLast->click();
+    Control<QPushButton>("openLastButton").click();
     EXPECT_EQ(Sent("GET DRIVE!"), 1);
-    EXPECT_TRUE(form->FetchLastPending);
+    EXPECT_TRUE(form->DriveRetrieval().FetchLastPending());
 
     // The reply's label is cut to its first word like the volume's.
     Receive("ACK:DRIVE LUMISOND SD");
-    EXPECT_EQ(form->DriveLabel, "LUMISOND");
-    EXPECT_EQ(form->DriveLetter, drive);
+    EXPECT_EQ(form->DriveRetrieval().DriveLabel(), "LUMISOND");
+    EXPECT_EQ(form->DriveRetrieval().DriveRoot(), drive);
     EXPECT_GE(HistoryIndexOf("WIN DRIVE:" + QDir::toNativeSeparators(drive)), 0);
     EXPECT_EQ(Sent("GET LAST!"), 1);
-    EXPECT_TRUE(form->FetchLastPending);
+    EXPECT_TRUE(form->DriveRetrieval().FetchLastPending());
 
     // A path with blanks is used whole.
     Receive("ACK:LAST MY DATA\\M 1.CSV");
     WaitForRead();
-    EXPECT_EQ(form->LastFileName, "MY DATA\\M 1.CSV");
+    EXPECT_EQ(form->DriveRetrieval().LastFileName(), "MY DATA\\M 1.CSV");
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_TRUE(MeasurementHeader.aktiv);
     EXPECT_EQ(form->windowTitle(), "Lumisond - M 1.CSV");
 
     // The drive still carries the label: straight to the last file.
-    form->OpenLast->click();
+    Control<QPushButton>("openLastButton").click();
     EXPECT_EQ(Sent("GET DRIVE!"), 1);
     EXPECT_EQ(Sent("GET LAST!"), 2);
 
     // Another volume now sits at the remembered root: the drive is searched again.
     volumes.volumes[1].label = "STICK";
-    form->OpenLast->click();
+    Control<QPushButton>("openLastButton").click();
     EXPECT_EQ(Sent("GET DRIVE!"), 2);
     EXPECT_EQ(Sent("GET LAST!"), 2);
 }
@@ -113,16 +110,17 @@ TEST_F(RetrievalTest, DriveReplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        form->ClearBtnClick();
-        form->FetchLastPending = true;
-        form->DriveLetter = c.known ? drive : QString();
+        Control<QPushButton>("clearButton").click();
+        form->DriveRetrieval().SetFetchLastPending(true);
+        form->DriveRetrieval().UseDrive(form->DriveRetrieval().DriveLabel(),
+                                        c.known ? drive : QString());
         Receive(c.reply);
         const QString letter = *c.letter ? dir.filePath(c.letter) : QString();
-        EXPECT_EQ(form->DriveLetter, letter);
+        EXPECT_EQ(form->DriveRetrieval().DriveRoot(), letter);
         const QString line = "WIN DRIVE:" + QDir::toNativeSeparators(letter);
         EXPECT_EQ(HistoryIndexOf(line) >= 0, c.history);
         EXPECT_EQ(Sent("GET LAST!"), letter.isEmpty() || !c.history ? 0 : 1);
-        EXPECT_TRUE(form->FetchLastPending);
+        EXPECT_TRUE(form->DriveRetrieval().FetchLastPending());
     }
 }
 
@@ -130,7 +128,7 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
     PutOnDrive("MESS/M0001.CSV");
     dialogs.fileNames.push_back(drive + "/MESS/M0001.CSV");
     DriveKnown();
-    form->OpenFlash->click();
+    Control<QPushButton>("openFromDeviceButton").click();
     WaitForRead();
     ASSERT_EQ(CurrentFileName, drive + "/MESS/M0001.CSV");
     const QString opened = CurrentFileName;
@@ -158,7 +156,7 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
         EXPECT_EQ(CurrentFileName, opened);
     }
     // Without a drive no path is guessed.
-    form->DriveLetter.clear();
+    form->DriveRetrieval().UseDrive(form->DriveRetrieval().DriveLabel(), QString());
     dialogs.asked.clear();
     Receive("ACK:LAST MESS\\M0001.CSV");
     ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -167,13 +165,13 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
 
 TEST_F(RetrievalTest, OpenFromDeviceWithAKnownDriveAsksNothing) {
     DriveKnown();
-    form->FetchLastPending = true;
+    form->DriveRetrieval().SetFetchLastPending(true);
     const QString file = PutOnDrive("MESS/M0001.CSV");
     dialogs.fileNames.push_back(file);
-    form->OpenFlash->click();
+    Control<QPushButton>("openFromDeviceButton").click();
     WaitForRead();
     EXPECT_EQ(Sent("GET DRIVE!"), 0);
-    EXPECT_FALSE(form->FetchLastPending);
+    EXPECT_FALSE(form->DriveRetrieval().FetchLastPending());
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].directory, drive);
     EXPECT_TRUE(dialogs.fileRequests[0].fileName.isEmpty());
@@ -182,20 +180,20 @@ TEST_F(RetrievalTest, OpenFromDeviceWithAKnownDriveAsksNothing) {
 
     // A drive reply afterwards only updates the drive.
     Receive("ACK:DRIVE LUMISOND2");
-    EXPECT_EQ(form->DriveLetter, dir.filePath("other"));
+    EXPECT_EQ(form->DriveRetrieval().DriveRoot(), dir.filePath("other"));
     EXPECT_EQ(Sent("GET LAST!"), 0);
 }
 
 TEST_F(RetrievalTest, OpenFromDeviceWaitsForTheDriveReply) {
-    form->DriveWaitMs = 20000;
+    form->DriveRetrieval().SetDriveWaitMs(20000);
     QTimer::singleShot(30, form, [this] {
         // A second click during the wait changes nothing.
-        form->OpenFlash->click();
+        Control<QPushButton>("openFromDeviceButton").click();
         Receive("ACK:DRIVE LUMISOND");
     });
     QElapsedTimer clock;
     clock.start();
-    form->OpenFlash->click();
+    Control<QPushButton>("openFromDeviceButton").click();
     // The wait runs while the window goes on; the dialog follows the reply.
     EXPECT_TRUE(dialogs.fileRequests.empty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.fileRequests.empty(); }, 10000));
@@ -207,8 +205,8 @@ TEST_F(RetrievalTest, OpenFromDeviceWaitsForTheDriveReply) {
 }
 
 TEST_F(RetrievalTest, OpenFromDeviceWithoutAnswerOpensTheDefaultFolder) {
-    form->DriveWaitMs = 50;
-    form->OpenFlash->click();
+    form->DriveRetrieval().SetDriveWaitMs(50);
+    Control<QPushButton>("openFromDeviceButton").click();
     EXPECT_EQ(Sent("GET DRIVE!"), 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.fileRequests.empty(); }, 5000));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -231,7 +229,7 @@ TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
     // Each failed read says why, as an error.
     dialogs.fileNames.push_back(bad);
     dialogs.asked.clear();
-    form->OpenFlashClick();
+    form->DriveRetrieval().OpenFromDevice();
     WaitForRead();
     EXPECT_EQ(CurrentFileName, good);
     Receive("ACK:LAST MESS\\BAD.CSV");
@@ -267,9 +265,10 @@ TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
     ASSERT_TRUE(simDrive->Valid());
     const QString root = simDrive->Root();
     PlugInAndWait(logger);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form->RealButton->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Control<QPushButton>("realTimeButton").isEnabled(); }, 5000));
 
-    form->OpenLast->click();
+    Control<QPushButton>("openLastButton").click();
     const QString newest = root + "/MESS/M0002.CSV";
     ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentFileName == newest; }, 5000))
         << History().join('\n').toStdString();
@@ -279,7 +278,7 @@ TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
 
     // The older file through "Open from device", which starts on the drive.
     dialogs.fileNames.push_back(root + "/MESS/M0001.CSV");
-    form->OpenFlash->click();
+    Control<QPushButton>("openFromDeviceButton").click();
     WaitForRead();
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].directory, root);

@@ -26,17 +26,17 @@ class SequenceFixture : public DeviceFixture {
         StartWithLink();
         form->Seperator = ';';
         form->Decimal = ',';
-        form->Timer3->setInterval(watchdogMs);
+        Control<QTimer>("watchdogTimer").setInterval(watchdogMs);
         TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), options);
         PlugInAndWait(logger);
         return logger;
     }
     void ExpectComplete(TLoggerSimulator* logger) {
-        EXPECT_EQ(ReplyCount, 17);
-        EXPECT_EQ(PollStep, 0);
-        EXPECT_FALSE(form->Timer1->isActive());
-        EXPECT_FALSE(form->Timer3->isActive());
-        EXPECT_TRUE(form->RealButton->isEnabled());
+        EXPECT_EQ(form->QuerySequence().State().ReplyCount, 17);
+        EXPECT_EQ(form->QuerySequence().Step(), 0);
+        EXPECT_FALSE(Control<QTimer>("stepTimer").isActive());
+        EXPECT_FALSE(Control<QTimer>("watchdogTimer").isActive());
+        EXPECT_TRUE(Control<QPushButton>("realTimeButton").isEnabled());
         EXPECT_EQ(form->StatusText(2), QStringLiteral("Lumisond connected [TS]"));
         // The last complete pass is the read sequence, in order.
         const QStringList got = logger->received.mid(logger->received.size() - 21);

@@ -41,7 +41,7 @@ TEST_F(SetupDialogTest, AccessCodesAndServicePages) {
         form->Setup1Click();
         EXPECT_EQ(form->TabVisible(form->DataControl, form->UVG), c.pagesShown) << c.code;
         EXPECT_EQ(form->TabVisible(form->DataControl, form->Transfer), c.pagesShown) << c.code;
-        EXPECT_EQ(!form->IniPfadButton->isHidden(), c.pagesShown) << c.code;
+        EXPECT_EQ(!Control<QPushButton>("settingsPathButton").isHidden(), c.pagesShown) << c.code;
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(SetupDialogTest, SeparatorItems) {
                           {3, '.', ';', false},
                           {0, os.DecimalSeparator, os.ListSeparator, true}};
     for (const auto& c : cases) {
-        PollStep = 0;
+        form->QuerySequence().SetStep(0);
         dialogs.onExec = [&](QDialog*) {
             SetupForm->SetFileControlIndex(c.item);
             return QDialog::Accepted;
@@ -94,9 +94,9 @@ TEST_F(SetupDialogTest, SeparatorItems) {
         EXPECT_EQ(QSettings().value("Setup/OSSep").toString(),
                   c.ossep ? QStringLiteral("1") : QStringLiteral("0"));
         // The logger is sent the separators from the separator step on.
-        EXPECT_EQ(PollStep, 23);
-        EXPECT_TRUE(form->Timer1->isActive());
-        form->Timer1->stop();
+        EXPECT_EQ(form->QuerySequence().Step(), 23);
+        EXPECT_TRUE(Control<QTimer>("stepTimer").isActive());
+        Control<QTimer>("stepTimer").stop();
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(SetupDialogTest, PreselectsThePairInUse) {
     EXPECT_EQ(preselected, 2);
     EXPECT_EQ(form->Decimal, QChar(','));
     EXPECT_EQ(form->Seperator, QChar(';'));
-    form->Timer1->stop();
+    Control<QTimer>("stepTimer").stop();
 }
 
 } // namespace

@@ -30,29 +30,30 @@ TEST_F(SocketTransportTest, ConnectionIsTheLoggerBeingPluggedIn) {
     TSimServer server(&logger);
     ASSERT_TRUE(server.Listen(Path()));
     StartProgram();
-    form->UseLoggerTransport(new TSocketTransport(Path()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return DeviceConnected; }, 3000));
+    form->LoggerLink().UseTransport(new TSocketTransport(Path()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->LoggerLink().Connected(); }, 3000));
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond (#logger.sock)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ClientEdit1->text() == "Socket Labor"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Control<QLineEdit>("customer").text() == "Socket Labor"; }, 3000));
     EXPECT_EQ(logger.received.mid(0, 2),
               (QStringList{QStringLiteral("GET SERIAL!"), QStringLiteral("GET CUSTOMER!")}));
 
     server.Close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !DeviceConnected; }, 2000));
-    EXPECT_TRUE(form->SetupBox->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->LoggerLink().Connected(); }, 2000));
+    EXPECT_TRUE(Control<QGroupBox>("setupBox").isHidden());
 
     ASSERT_TRUE(server.Listen(Path()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return DeviceConnected; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return PollStep > 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->LoggerLink().Connected(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() > 2; }, 3000));
 }
 
 TEST_F(SocketTransportTest, NoServerMeansNoLogger) {
     StartProgram();
-    form->UseLoggerTransport(new TSocketTransport(Path()));
-    form->HidCtlDeviceChange();
+    form->LoggerLink().UseTransport(new TSocketTransport(Path()));
+    form->LoggerLink().DetectChange();
     QTest::qWait(50);
-    EXPECT_FALSE(DeviceConnected);
-    EXPECT_TRUE(form->OpenLast->isHidden());
+    EXPECT_FALSE(form->LoggerLink().Connected());
+    EXPECT_TRUE(Control<QPushButton>("openLastButton").isHidden());
 }
 
 // The program and lumisond-sim as separate processes, as a person runs them.

@@ -70,12 +70,13 @@ class UpdateTest : public FormFixture {
     }
     // The logger reports 1.05 and the server offers 1.10.
     void OfferNewerFirmware() {
-        form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+        Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
         server.replies[VersionPath] = {200, "1.10\r\n", {}};
         server.replies[PackagePath] = {200, "@4400\r\n31 40\r\nq\r\n", {}};
     }
     bool UpdateSent() const {
-        return !form->HistoryListBox->findItems(QStringLiteral("send:UPDATE!"), Qt::MatchExactly)
+        return !Control<QListWidget>("history")
+                    .findItems(QStringLiteral("send:UPDATE!"), Qt::MatchExactly)
                     .isEmpty();
     }
     QStringList Captions() const {
@@ -113,7 +114,7 @@ TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
         dialogs.asked.clear();
         server.requested.clear();
         server.replies[VersionPath] = c.versionReply;
-        form->FirmLabel->setText(c.firmLabel);
+        Control<QLabel>("firmwareLabel").setText(c.firmLabel);
         ServiceMode = c.serviceMode;
         form->UpdateClick(); // the question is answered No
         if (c.askedCaption.isEmpty()) {
@@ -130,14 +131,14 @@ TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
 }
 
 TEST_F(UpdateTest, ServerErrorIsShownInTheMemoAndEndsTheCheckWithAConversionError) {
-    form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+    Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {404, "<html>not found</html>", {}};
     form->ShowFirmwareKnown();
     // Run as a menu command, so the error reaches the central handler.
     QMetaObject::invokeMethod(
         form, [this] { form->Update->trigger(); }, Qt::QueuedConnection);
     ProcessEvents();
-    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Status:404"));
+    EXPECT_EQ(Control<QPlainTextEdit>("updateMemo").toPlainText(), QStringLiteral("Status:404"));
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Status:404")));
@@ -209,7 +210,7 @@ TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
 }
 
 TEST_F(UpdateTest, CommandDoesNotRunAgainWhileTheServerIsAwaited) {
-    form->FirmLabel->setText(QStringLiteral("Firmware: 1.05"));
+    Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {200, "1.05", {}};
     server.whileWaiting = [this] { form->Update->trigger(); };
     form->ShowFirmwareKnown();
