@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,6 +75,17 @@ TEST_F(DialogsTest, PathDialogOkStoresTheFolderCancelEndsServiceMode) {
     EXPECT_FALSE(ServiceMode);
     EXPECT_EQ(Pfad, QDir::toNativeSeparators(folder.path()));
     EXPECT_TRUE(form->TabVisible(form->DataControl, form->UVG));
+}
+
+TEST_F(DialogsTest, PathButtonOfTheServicePageOpensThePathDialog) {
+    StartProgram();
+    QString opened;
+    dialogs.onExec = [&](QDialog* dialog) {
+        opened = dialog->objectName();
+        return QDialog::Rejected;
+    };
+    Control<QPushButton>("settingsPathButton").click();
+    EXPECT_EQ(opened, QStringLiteral("PfadForm"));
 }
 
 } // namespace

@@ -31,16 +31,16 @@ TEST_F(MainFormStateTest, NoLoggerStartState) {
     StartProgram();
     const ControlState controls[] = {
         {"InfoControl", form->InfoControl, true, true},
-        {"SetupBox", &Control<QGroupBox>("setupBox"), false, true},
-        {"SystemBox", &Control<QGroupBox>("informationBox"), false, true},
-        {"OpenLast", &Control<QPushButton>("openLastButton"), false, true},
-        {"OpenFlash", &Control<QPushButton>("openFromDeviceButton"), false, true},
-        {"RealButton", &Control<QPushButton>("realTimeButton"), false, true},
-        {"SampleRate", &Control<QComboBox>("sampleRate"), true, true},
-        {"SetRateButton", &Control<QPushButton>("setSampleRateButton"), true, true},
-        {"IniPfadButton", &Control<QPushButton>("settingsPathButton"), false, true},
-        {"BatteryProgressBar", &Control<TProgBar>("batteryGauge"), false, true},
-        {"SerialNumber", &Control<QSpinBox>("serialNumber"), true, true},
+        {"setupBox", &Control<QGroupBox>("setupBox"), false, true},
+        {"informationBox", &Control<QGroupBox>("informationBox"), false, true},
+        {"openLastButton", &Control<QPushButton>("openLastButton"), false, true},
+        {"openFromDeviceButton", &Control<QPushButton>("openFromDeviceButton"), false, true},
+        {"realTimeButton", &Control<QPushButton>("realTimeButton"), false, true},
+        {"sampleRate", &Control<QComboBox>("sampleRate"), true, true},
+        {"setSampleRateButton", &Control<QPushButton>("setSampleRateButton"), true, true},
+        {"settingsPathButton", &Control<QPushButton>("settingsPathButton"), false, true},
+        {"batteryGauge", &Control<TProgBar>("batteryGauge"), false, true},
+        {"serialNumber", &Control<QSpinBox>("serialNumber"), true, true},
     };
     for (const auto& c : controls) {
         QWidget* w = c.widget;
