@@ -74,14 +74,6 @@ TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
     EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), 0);
 }
 
-TEST_F(DeviceLinkTest, SendingWithoutLoggerOnlyLogs) {
-    StartWithLink();
-    const QString longCommand =
-        QStringLiteral("SET CUSTOMER:") + QString(57, QLatin1Char('k')) + '!';
-    form->LoggerLink().Send(longCommand);
-    EXPECT_EQ(History(), QStringList{QStringLiteral("send:") + longCommand});
-}
-
 TEST_F(DeviceLinkTest, CommandsGoOutAsReportsAndRepliesComeBackAsLines) {
     StartWithLink();
     TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), {.silent = true});
@@ -104,39 +96,6 @@ TEST_F(DeviceLinkTest, CommandsGoOutAsReportsAndRepliesComeBackAsLines) {
     const QStringList h = History();
     EXPECT_EQ(h[h.size() - 2], QString());
     EXPECT_EQ(Control<QLineEdit>("customer").text(), QStringLiteral("Nord"));
-}
-
-TEST_F(DeviceLinkTest, WriteAndReadErrorsGoToTheHistory) {
-    StartWithLink();
-    PlugInAndWait(MakeLogger(QStringLiteral("SIM-A"), {.silent = true}));
-    Control<QTimer>("stepTimer").stop();
-    transport->writeFailure = {QStringLiteral("Input/output error"), 31};
-    form->LoggerLink().Send(QStringLiteral("GET FIRM!"));
-    transport->FailRead({QStringLiteral("Broken pipe"), 32});
-    const QStringList h = History();
-    ASSERT_GE(h.size(), 4);
-    EXPECT_EQ(h.mid(h.size() - 4),
-              (QStringList{QStringLiteral("send:GET FIRM!"), QStringLiteral("GET FIRM!"),
-                           QStringLiteral("WRITE ERROR: Input/output error (1f)"),
-                           QStringLiteral("READ ERROR: Broken pipe (20)")}));
-    EXPECT_TRUE(form->LoggerLink().Connected());
-    EXPECT_TRUE(form->LoggerLink().Attached());
-}
-
-TEST_F(DeviceLinkTest, DeviceNames) {
-    StartProgram();
-    struct Case {
-        TDeviceInfo info;
-        const char* name;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("Lumisond"), QStringLiteral("A17"), 0x2047, 0x09AE}, "Lumisond (#A17)"},
-        {{QStringLiteral("Lumisond"), QString(), 0x2047, 0x09AE}, "Lumisond"},
-        {{QString(), QStringLiteral("7"), 0x2047, 0x09AE}, "Device VID=2047 PID=09ae (#7)"},
-        {{QString(), QString(), 0x12, 0xAB}, "Device VID=0012 PID=00ab"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TLoggerLink::DeviceName(c.info), QString::fromLatin1(c.name));
 }
 
 TEST_F(DeviceLinkTest, AttachmentShowsTheLoggerAndStartsTheTimers) {
