@@ -22,10 +22,8 @@ TFormatSettings SystemFormatSettings() {
     return f;
 }
 
-bool ServiceMode = false;
 bool DeviceConnected = false;
 int PollStep = 0;
 int PollRepeat = 0;
 int ReplyCount = 0;
 double CalFactor = 0.0;
-QString Pfad;

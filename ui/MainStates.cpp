@@ -3,6 +3,7 @@
 // function here; the subsystems call these and change no visibility themselves.
 
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
@@ -22,9 +23,10 @@
 #include <QToolButton>
 
 void TMainForm::ApplyServiceMode() {
-    SetTabVisible(DataControl, UVG, ServiceMode);
-    SetTabVisible(DataControl, Transfer, ServiceMode);
-    IniPfadButton->setVisible(ServiceMode);
+    const bool serviceMode = settings_->ServiceMode();
+    SetTabVisible(DataControl, UVG, serviceMode);
+    SetTabVisible(DataControl, Transfer, serviceMode);
+    IniPfadButton->setVisible(serviceMode);
 }
 
 void TMainForm::SetMeasurementCommandsEnabled(bool enabled) {
@@ -62,7 +64,7 @@ void TMainForm::ShowDetached() {
     OpenFlash->setVisible(false);
     AkkuTimer->stop();
     showGraphWithoutRealTime(*this);
-    Update->setEnabled(false);
+    AllowFirmwareUpdate(false);
     SetupBox->setVisible(false);
     SystemBox->setVisible(false);
     ClearCells(DeviceView);
@@ -93,7 +95,7 @@ void TMainForm::ShowFixedSampleRate(bool fixed) {
 }
 
 void TMainForm::ShowFirmwareKnown() {
-    Update->setEnabled(true);
+    AllowFirmwareUpdate(true);
 }
 
 void TMainForm::ShowSerialNumberKnown(bool known) {

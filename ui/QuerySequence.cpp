@@ -4,6 +4,7 @@
 #include "core/Protocol.h"
 #include "core/QuerySteps.h"
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
 #include "ui/DeviceLink.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -52,8 +53,8 @@ void TMainForm::Timer1Timer() {
     fields.Unit = UnitIO->text();
     fields.Sensor = selectedSensor(*this);
     fields.DoseUnit = DoseIO->text();
-    fields.Seperator = Seperator;
-    fields.Decimal = Decimal;
+    fields.Seperator = Settings().ColumnSeparator();
+    fields.Decimal = Settings().Decimal();
     const TStepTick tick = Timer1Step(state, fields);
     setPollState(state);
     if (!tick.command.isEmpty())

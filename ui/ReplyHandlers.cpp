@@ -6,9 +6,10 @@
 #include "core/QuerySteps.h"
 #include "core/Replies.h"
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
-#include "ui/setup.h"
+#include "ui/SetupDialog.h"
 
 #include "ui/Chart.h"
 #include <QAbstractButton>
@@ -177,8 +178,8 @@ void TMainForm::HandleReply(const QString& r) {
         return;
     case TReplyKind::CalFaktor:
         CalFactor = reply.number;
-        if (SetupForm)
-            SetupForm->CalFaktorIO->setValue(CalFactor);
+        if (setupDialog_)
+            setupDialog_->ShowCalibrationFactor(CalFactor);
         if (PollStep == QueryStep::CalibrationTransfer) {
             USB_Send(QStringLiteral("SET CALDATE:%1!").arg(CommandDate(QDate::currentDate())));
             return;
@@ -186,11 +187,11 @@ void TMainForm::HandleReply(const QString& r) {
         advance(*this, TSequenceEffect::Counted);
         return;
     case TReplyKind::Seperator:
-        Seperator = v.front();
+        Settings().SetColumnSeparator(v.front());
         advance(*this, TSequenceEffect::Counted);
         return;
     case TReplyKind::Decimal:
-        Decimal = v.front();
+        Settings().SetDecimal(v.front());
         advance(*this, TSequenceEffect::Counted);
         return;
     case TReplyKind::Build:

@@ -2,24 +2,26 @@
 // A test fixture that starts the program's windows as the program does, with an empty
 // settings store and scripted dialogs, and ends them again.
 
+#include "logic/ProgramSettings.h"
 #include "support/FakeDialogs.h"
 #include "ui/Main.h"
 
+#include <QDialog>
+
 #include <QSettings>
 #include <functional>
-#include <stdexcept>
-#include <string>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 // The widget, action or timer named objectName below root; throws (failing the test) when
 // there is none, so that a renamed or removed control is reported by name.
-template <class T>
-T& Find(const QObject& root, const char* objectName) {
+template <class T> T& Find(const QObject& root, const char* objectName) {
     T* found = root.findChild<T*>(QString::fromLatin1(objectName));
     if (!found)
-        throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() +
-                                 " named " + objectName);
+        throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() + " named " +
+                                 objectName);
     return *found;
 }
 
@@ -43,9 +45,13 @@ class FormFixture : public ::testing::Test {
     static bool WaitUntil(const std::function<bool()>& done, int ms = 60000);
 
     // A control of the main window by its object name (see Find).
-    template <class T>
-    T& Control(const char* objectName) const {
+    template <class T> T& Control(const char* objectName) const {
         return Find<T>(*form, objectName);
+    }
+
+    // A control of one of the window's dialogs ("setupDialog", "folderDialog", "aboutDialog").
+    template <class T> T& DialogControl(const char* dialogName, const char* objectName) const {
+        return Find<T>(Find<QDialog>(*form, dialogName), objectName);
     }
 
     TFakeDialogs dialogs;

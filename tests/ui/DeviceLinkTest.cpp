@@ -50,7 +50,7 @@ TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
     form->AddToHistory(QStringLiteral("x"));
     EXPECT_EQ(form->HistoryExtent, wideExtent);
     // The list can be scrolled as far as the widest line.
-    ServiceMode = true;
+    form->Settings().SetServiceMode(true);
     form->ApplyServiceMode();
     form->DataControl->setCurrentWidget(form->Transfer);
     ProcessEvents();

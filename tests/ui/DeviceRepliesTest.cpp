@@ -7,7 +7,6 @@
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
-#include "ui/setup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -100,10 +99,13 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"firmware", form->FirmwareVersion, QStringLiteral("1.05")},
         {"hardware", form->HardwareVersion, QStringLiteral("HW 2")},
         {"sample time", QString::number(form->MinutenIO->value()), QStringLiteral("7")},
-        {"separators", QString(form->Seperator) + form->Decimal, QStringLiteral(";,")},
+        {"separators", QString(form->Settings().ColumnSeparator()) + form->Settings().Decimal(),
+         QStringLiteral(";,")},
         {"build label", form->BuildLabel->text(), QStringLiteral("Build: Mar 14 2012")},
         {"cal factor",
-         QString::number(CalFactor) + '/' + QString::number(SetupForm->CalFaktorIO->value()),
+         QString::number(CalFactor) + '/' +
+             QString::number(
+                 DialogControl<QDoubleSpinBox>("setupDialog", "calibrationFactor").value()),
          QStringLiteral("1.25/1.25")},
         {"chart tops",
          QString::number(form->RChart1->yAxis->range().upper) + '/' +
@@ -237,7 +239,7 @@ TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
         QStringLiteral("BATTERY "),
     };
     const QString rangeRow = Row(2);
-    const QChar decimal = form->Decimal;
+    const QChar decimal = form->Settings().Decimal();
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
         PollStep = 5;
@@ -252,7 +254,7 @@ TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
     }
     EXPECT_DOUBLE_EQ(form->RangeIO->value(), 2500);
     EXPECT_EQ(Row(2), rangeRow);
-    EXPECT_EQ(form->Decimal, decimal);
+    EXPECT_EQ(form->Settings().Decimal(), decimal);
     EXPECT_TRUE(form->BatteryProgressBar->isHidden());
     EXPECT_DOUBLE_EQ(CalFactor, 0);
     // Reception goes on.
