@@ -21,6 +21,3 @@ TFormatSettings SystemFormatSettings() {
     f.ListSeparator = f.DecimalSeparator == ',' ? QChar(';') : QChar(',');
     return f;
 }
-
-bool ServiceMode = false;
-QString Pfad;

@@ -6,7 +6,8 @@
 
 // The process-wide number format: the separators that number and time conversions use.
 // The settings routines and the reply parser set the decimal separator to '.', the file
-// reader to the file's character, the evaluations to the main window's Decimal.
+// reader to the file's character, the evaluations to the decimal character in use (the program
+// settings').
 struct TFormatSettings {
     QChar DecimalSeparator{'.'};
     QChar TimeSeparator{':'};
@@ -16,6 +17,3 @@ extern TFormatSettings FormatSettings;
 
 // The operating system's separators as they were when the program started.
 TFormatSettings SystemFormatSettings();
-
-extern bool ServiceMode; // the service pages are unlocked
-extern QString Pfad;     // the folder kept by the path dialog

@@ -5,6 +5,7 @@
 #include "core/Measurement.h"
 #include "core/SampleValues.h"
 #include "core/TimeWindow.h"
+#include "logic/ProgramSettings.h"
 #include "logic/ResultLists.h"
 #include "ui/Chart.h"
 #include "ui/ListCells.h"
@@ -23,9 +24,9 @@ enum TCursorCell { crCursor = 6, crIrradiance = 7, crTime = 8 };
 } // namespace
 
 void TMainForm::ShowGraph() {
-    const TDecimalScope scope(Decimal);
+    const TDecimalScope scope(Settings().Decimal());
     TSampleValues& values = SampleValues();
-    values.Update(Decimal.toLatin1());
+    values.Update(Settings().Decimal().toLatin1());
     values.CheckNumbers(0, values.Rows() - 1, values.ValueColumns());
 
     // One polyline rising from (-interval, 0) to the first sample, then through every value
@@ -153,7 +154,7 @@ void TMainForm::RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shif
         if (InChart && MeasurementHeader.aktiv && RChart2->NearestPoint(pixel, x, y)) {
             Results().SetDetailCell(crCursor, 0, Tr(QStringLiteral("Cursor")));
             Results().SetDetailCell(crIrradiance, 0, Tr(QStringLiteral("Irradiance ")));
-            Results().SetDetailCell(crIrradiance, 1, FormatResult(y, Decimal));
+            Results().SetDetailCell(crIrradiance, 1, FormatResult(y, Settings().Decimal()));
             Results().SetDetailCell(crIrradiance, 2, MeasurementHeader.Einheit);
             Results().SetDetailCell(crTime, 0, Tr(QStringLiteral("Time")));
             Results().SetDetailCell(crTime, 1, FormatCursorTime(x, FormatSettings.TimeSeparator));

@@ -9,6 +9,7 @@
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
 #include "core/TableText.h"
+#include "logic/ProgramSettings.h"
 #include "logic/ResultLists.h"
 #include "ui/Chart.h"
 #include "ui/ListCells.h"
@@ -20,12 +21,12 @@
 #include <QTableWidget>
 
 void TMainForm::Auswertung() {
-    const TDecimalScope scope(Decimal);
+    const TDecimalScope scope(Settings().Decimal());
     TSampleValues& values = SampleValues();
-    values.Update(Decimal.toLatin1());
+    values.Update(Settings().Decimal().toLatin1());
     const TDoseSums sums = SumValues(values, 0, values.Rows() - 1, values.ValueColumns());
-    const TResultRows rows = InformationRows(MeasurementHeader, sums, SampleInterval, Decimal,
-                                             FormatSettings.TimeSeparator);
+    const TResultRows rows = InformationRows(MeasurementHeader, sums, SampleInterval,
+                                             Settings().Decimal(), FormatSettings.TimeSeparator);
     for (int row : {irDose, irMaximum, irMinimum})
         Results().SetInformationRow(row, rows[row]);
     // Without values the average cell keeps what it shows.
@@ -44,16 +45,17 @@ void TMainForm::ZoomAuswertung() {
     }
     const double low = RChart2->xAxis->range().lower;
     const double high = RChart2->xAxis->range().upper;
-    const TDecimalScope scope(Decimal);
+    const TDecimalScope scope(Settings().Decimal());
     if (SampleInterval == 0)
         SampleInterval = 1;
     TSampleValues& values = SampleValues();
-    values.Update(Decimal.toLatin1());
+    values.Update(Settings().Decimal().toLatin1());
     // The window's rows, the first sample included when the window starts at 0 s.
     const TRowRange window = WindowRows(low, high, SampleInterval, values.Rows());
     const TDoseSums sums =
         SumValues(values, window.First - 1, window.Last - 1, std::min(values.ValueColumns(), 1));
-    const TResultRows rows = DetailRows(MeasurementHeader, sums, SampleInterval, Decimal);
+    const TResultRows rows =
+        DetailRows(MeasurementHeader, sums, SampleInterval, Settings().Decimal());
     for (int row : {drDose, drMax, drAverage, drMin})
         Results().SetDetailRow(row, rows[row]);
 }

@@ -17,6 +17,7 @@
 #include "core/global.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementReader.h"
+#include "logic/ProgramSettings.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Main.h"
@@ -116,10 +117,9 @@ void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
     TakeOverHead(h, head);
     MeasuringRange = h.Messbereich;
     SampleInterval = 1.0 / head.sampleRate;
-    Decimal = h.Decimal;
-    Seperator = h.Seperator;
+    Settings().SetSeparators(h.Decimal, h.Seperator);
     // The file's decimal character stays the program's until something sets it again.
-    FormatSettings.DecimalSeparator = Decimal;
+    FormatSettings.DecimalSeparator = h.Decimal;
     if (servicePage_)
         servicePage_->ShowDoseUnit(QLatin1Char(' ') + h.DosisEinheit);
 
@@ -131,7 +131,7 @@ void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
     Results().SetInformationCell(3, 0, tr("Time"));
     Results().SetInformationCell(3, 1, FormatClockTime(h.Zeit, FormatSettings.TimeSeparator));
     Results().SetInformationCell(5, 0, tr("Trigger threshold"));
-    Results().SetInformationCell(5, 1, FormatShortest(h.Threshold, Decimal));
+    Results().SetInformationCell(5, 1, FormatShortest(h.Threshold, h.Decimal));
     Results().SetInformationCell(5, 2, h.Einheit);
     Results().SetInformationCell(6, 0, tr("Sample rate"));
     Results().SetInformationCell(6, 1, QString::number(h.Abtastrate));

@@ -6,6 +6,7 @@
 #include "logic/DriveRetrieval.h"
 #include "logic/LoggerCommands.h"
 #include "logic/LoggerLink.h"
+#include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "ui/Chart.h"
 #include "ui/Command.h"
@@ -14,10 +15,10 @@
 #include "ui/ProgBar.h"
 #include "ui/RealTimePage.h"
 #include "ui/ServicePage.h"
+#include "ui/SetupDialog.h"
 #include "ui/StatusBar.h"
 #include "ui/TransferPage.h"
 #include "ui/UserDialogs.h"
-#include "ui/setup.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -118,8 +119,8 @@ void TMainForm::ConnectLogger() {
 
     sequence->SetStepFields([this] {
         TStepFields fields = servicePage_->FactoryFields();
-        fields.Seperator = Seperator;
-        fields.Decimal = Decimal;
+        fields.Seperator = Settings().ColumnSeparator();
+        fields.Decimal = Settings().Decimal();
         return fields;
     });
     connect(sequence, &TQuerySequence::informationRow, this,
@@ -164,14 +165,14 @@ void TMainForm::ConnectLogger() {
         devicePage_->ShowInformationRow(TQuerySequence::TotalDoseRow, tr("Total dose"),
                                         dose + QLatin1Char(' ') + servicePage_->DoseUnit());
     });
-    connect(sequence, &TQuerySequence::calibrationFactorReported, this, [](double factor) {
-        if (SetupForm)
-            SetupForm->CalFaktorIO->setValue(factor);
+    connect(sequence, &TQuerySequence::calibrationFactorReported, this, [this](double factor) {
+        if (setupDialog_)
+            setupDialog_->ShowCalibrationFactor(factor);
     });
     connect(sequence, &TQuerySequence::separatorReported, this,
-            [this](QChar separator) { Seperator = separator; });
+            [this](QChar separator) { Settings().SetColumnSeparator(separator); });
     connect(sequence, &TQuerySequence::decimalReported, this,
-            [this](QChar decimal) { Decimal = decimal; });
+            [this](QChar decimal) { Settings().SetDecimal(decimal); });
     connect(sequence, &TQuerySequence::buildReported, servicePage_, &TServicePage::ShowBuild);
     connect(sequence, &TQuerySequence::clockSetReported, this,
             [this] { SetStatusText(2, tr("Lumisond connected [TS]")); });
@@ -201,6 +202,4 @@ void TMainForm::ConnectLogger() {
             Guarded(this, &TMainForm::StopRealTime));
     connect(servicePage_, &TServicePage::factoryFieldsFreed, this,
             &TMainForm::ShowFactoryFieldsFree);
-    connect(servicePage_->SettingsPathButton(), &QPushButton::clicked, this,
-            Guarded(this, &TMainForm::IniPfadButtonClick));
 }

@@ -5,6 +5,7 @@
 #include "logic/Language.h"
 #include "logic/LoggerLink.h"
 #include "logic/MeasurementDocument.h"
+#include "logic/ProgramSettings.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
@@ -14,7 +15,6 @@
 #include "ui/StatusBar.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "ui/about.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,6 +52,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
     results_ = new TResultLists(this);
     document_ = new TMeasurementDocument(this);
+    settings_ = new TProgramSettings(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumisond"));
     setMinimumSize(800, 660);
@@ -101,7 +102,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     ConnectLogger();
     ConnectDocument();
     ConnectReports();
-    ConnectUpdate();
+    ConnectFirmwareUpdate();
 
     // Design states of the pages: only the device page and the graph are visible.
     SetTabVisible(InfoControl, MeasureTab, false);
@@ -181,10 +182,10 @@ void TMainForm::CreateMenu() {
     Help1->addAction(About);
 
     connect(Beenden1, &QAction::triggered, this, Guarded(this, &TMainForm::Beenden1Click));
-    connect(About, &QAction::triggered, this, Guarded(this, &TMainForm::AboutClick));
-    connect(English1, &QAction::triggered, this, Guarded(this, &TMainForm::English1Click));
-    connect(German1, &QAction::triggered, this, Guarded(this, &TMainForm::German1Click));
-    connect(Setup1, &QAction::triggered, this, Guarded(this, &TMainForm::Setup1Click));
+    connect(About, &QAction::triggered, this, Guarded(this, &TMainForm::ShowAbout));
+    connect(English1, &QAction::triggered, this, Guarded(this, &TMainForm::SwitchToEnglish));
+    connect(German1, &QAction::triggered, this, Guarded(this, &TMainForm::SwitchToGerman));
+    connect(Setup1, &QAction::triggered, this, Guarded(this, &TMainForm::OpenSetupDialog));
     connect(CopyToClip, &QAction::triggered, this, Guarded(this, &TMainForm::CopyToClipClick));
 }
 
@@ -265,22 +266,18 @@ void TMainForm::FormCreate() {
     // 1. Texts in the translation library's start language.
     TranslateComponent(this);
     // 2. The operating system's separators, as the number format still holds them.
-    Decimal = DecSave = FormatSettings.DecimalSeparator;
-    Seperator = SepSave = FormatSettings.ListSeparator;
+    settings_->KeepSystemSeparators(FormatSettings.DecimalSeparator, FormatSettings.ListSeparator);
     // 3. Settings with the window position.
     ReadSettings(true);
     // 4. The stored language wins over the start language.
-    UseLanguage(English1->isChecked() ? QStringLiteral("en") : QStringLiteral("de"));
+    UseLanguage(settings_->Language());
     RetranslateComponent(this);
     if (GetCurrentLanguage() == QLatin1String("de"))
         German1->setChecked(true);
     else
         English1->setChecked(true);
     // 5.
-    if (OSSep) {
-        Decimal = DecSave;
-        Seperator = SepSave;
-    }
+    settings_->UseSystemSeparatorsWhenChosen();
     // 6.
     ApplyServiceMode();
     // 7.
@@ -384,8 +381,4 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::Beenden1Click() {
     close();
-}
-
-void TMainForm::AboutClick() {
-    UserDialogs().Exec(AboutForm);
 }

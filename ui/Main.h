@@ -30,6 +30,11 @@ class TServicePage;
 class TResultLists;
 class TMeasurementDocument;
 class QShortcut;
+class TProgramSettings;
+class TUpdateCheck;
+class TSetupDialog;
+class TAboutDialog;
+class TFolderDialog;
 struct TReportContent;
 
 class TMainForm : public QMainWindow {
@@ -44,20 +49,26 @@ class TMainForm : public QMainWindow {
     void FormShow();
     void FormDestroy();
     void Beenden1Click();
-    void AboutClick();
 
-    // Settings store (ui/Ini_File.cpp).
+    // The program settings: separators in use, INI folder, language, service mode.
+    TProgramSettings& Settings() const { return *settings_; }
+    // Reads the settings store into the program settings and the window (ui/WindowSettings.cpp):
+    // the language check marks and, withPosition, the window's place and size.
     void ReadSettings(bool withPosition);
     void WriteSettings(bool withPosition);
 
-    // Language (ui/Language.cpp).
-    void English1Click();
-    void German1Click();
-    void LanguageChanged();
+    // Language menu (ui/LanguageSwitch.cpp).
+    void SwitchToEnglish();
+    void SwitchToGerman();
+    // Writes the translated labels again and asks the logger again from the first step.
+    void RelabelForLanguage();
 
-    // Setup and path dialogs (ui/setup.cpp, ui/Pfad.cpp).
-    void Setup1Click();
-    void IniPfadButtonClick();
+    // The setup, INI path and About dialogs (ui/ProgramDialogs.cpp); the window shows them
+    // and takes their results over.
+    void UseProgramDialogs(TSetupDialog* setup, TAboutDialog* about, TFolderDialog* folder);
+    void OpenSetupDialog();
+    void ChooseIniFolder();
+    void ShowAbout();
 
     // ---- Logger ----
     // The link, the query sequence, the commands and the drive retrieval (logic/), and the
@@ -145,10 +156,13 @@ class TMainForm : public QMainWindow {
     QStringList MemoList;  // the memo lines of the last report that had some
     int MemoDataRecNo = 0; // the memo line the report is printing, from 0
 
-    // ---- Firmware update ----
-    void ConnectUpdate();
-    void UpdateClick();
-    bool UpdateRunning = false; // a check is waiting for the server
+    // ---- Firmware update (ui/FirmwareUpdate.cpp) ----
+    void ConnectFirmwareUpdate();
+    void CheckForFirmwareUpdate();
+    // The Update command may run (the logger's firmware is known); it stays disabled while a
+    // check runs.
+    void AllowFirmwareUpdate(bool allowed);
+    TUpdateCheck& UpdateCheck() const { return *updateCheck_; }
 
     // The one table of visibility and enabling changes (ui/MainStates.cpp).
     void ApplyServiceMode();
@@ -173,13 +187,6 @@ class TMainForm : public QMainWindow {
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
     void RepaintStatusBar();
-
-    // Separator characters in use and those of the operating system.
-    QChar Decimal{'.'};
-    QChar Seperator{','};
-    QChar DecSave{'.'};
-    QChar SepSave{','};
-    bool OSSep{true};
 
     // Menu.
     QMenu* Datei1{};
@@ -282,6 +289,14 @@ class TMainForm : public QMainWindow {
     qint64 readStartedMs_ = 0;      // steady clock when the running read started
     QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it
     bool SaveBeforeShutdown();
+    void SwitchLanguage(const QString& code);
+    void HandOverToBootLoader();
+    TProgramSettings* settings_{};
+    TUpdateCheck* updateCheck_{};
+    bool updateAllowed_ = false;
+    TSetupDialog* setupDialog_{};
+    TAboutDialog* aboutDialog_{};
+    TFolderDialog* folderDialog_{};
     bool shown_ = false;
     bool destroyed_ = false;
     bool shutdownAsked_ = false;

@@ -3,6 +3,7 @@
 // function here; the subsystems call these and change no visibility themselves.
 
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
 #include "ui/DevicePage.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
@@ -22,9 +23,10 @@
 #include <QToolButton>
 
 void TMainForm::ApplyServiceMode() {
-    SetTabVisible(DataControl, UVG, ServiceMode);
-    SetTabVisible(DataControl, Transfer, ServiceMode);
-    servicePage_->SettingsPathButton()->setVisible(ServiceMode);
+    const bool serviceMode = settings_->ServiceMode();
+    SetTabVisible(DataControl, UVG, serviceMode);
+    SetTabVisible(DataControl, Transfer, serviceMode);
+    servicePage_->SettingsPathButton()->setVisible(serviceMode);
 }
 
 void TMainForm::SetMeasurementCommandsEnabled(bool enabled) {
@@ -60,7 +62,7 @@ void TMainForm::ShowDetached() {
     devicePage_->OpenLastButton()->setVisible(false);
     devicePage_->OpenFromDeviceButton()->setVisible(false);
     showGraphWithoutRealTime(*this);
-    Update->setEnabled(false);
+    AllowFirmwareUpdate(false);
     devicePage_->SetupBox()->setVisible(false);
     devicePage_->InformationBox()->setVisible(false);
     devicePage_->ClearInformation();
@@ -92,7 +94,7 @@ void TMainForm::ShowFixedSampleRate(bool fixed) {
 }
 
 void TMainForm::ShowFirmwareKnown() {
-    Update->setEnabled(true);
+    AllowFirmwareUpdate(true);
 }
 
 void TMainForm::ShowSerialNumberKnown(bool known) {

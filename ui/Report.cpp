@@ -5,6 +5,7 @@
 #include "core/PdfPrintScaling.h"
 #include "core/ReportVariables.h"
 #include "logic/ResultLists.h"
+#include "ui/AboutDialog.h"
 #include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -13,7 +14,6 @@
 #include "ui/ReportPrinter.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "ui/about.h"
 
 #include <QAction>
 #include <QBuffer>

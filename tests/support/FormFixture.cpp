@@ -22,7 +22,6 @@ void FormFixture::SetUp() {
     QSettings().clear();
     QSettings().sync();
     FormatSettings = SystemFormatSettings();
-    ServiceMode = false;
 }
 
 void FormFixture::TearDown() {

@@ -5,9 +5,12 @@
 #include "logic/DriveRetrieval.h"
 #include "logic/LoggerCommands.h"
 #include "logic/LoggerLink.h"
+#include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "support/FakeDialogs.h"
 #include "ui/Main.h"
+
+#include <QDialog>
 
 #include <QSettings>
 #include <functional>
@@ -48,6 +51,11 @@ class FormFixture : public ::testing::Test {
     // A control of the main window by its object name (see Find).
     template <class T> T& Control(const char* objectName) const {
         return Find<T>(*form, objectName);
+    }
+
+    // A control of one of the window's dialogs ("setupDialog", "folderDialog", "aboutDialog").
+    template <class T> T& DialogControl(const char* dialogName, const char* objectName) const {
+        return Find<T>(Find<QDialog>(*form, dialogName), objectName);
     }
 
     TFakeDialogs dialogs;

@@ -3,6 +3,7 @@
 #include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/ProgramSettings.h"
 #include "ui/Main.h"
 
 #include <charconv>
@@ -27,8 +28,7 @@ void fillHeader(const TFillHeader& header, std::size_t rowCount) {
     MeasuringRange = header.Messbereich;
     FormatSettings.DecimalSeparator = header.Decimal;
     if (MainForm) {
-        MainForm->Decimal = header.Decimal;
-        MainForm->Seperator = header.Seperator;
+        MainForm->Settings().SetSeparators(header.Decimal, header.Seperator);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
     form->LoggerLink().AddHistory(QStringLiteral("x"));
     EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), wideExtent);
     // The list can be scrolled as far as the widest line.
-    ServiceMode = true;
+    form->Settings().SetServiceMode(true);
     form->ApplyServiceMode();
     form->DataControl->setCurrentWidget(form->Transfer);
     ProcessEvents();

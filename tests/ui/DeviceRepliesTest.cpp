@@ -7,7 +7,6 @@
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
-#include "ui/setup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,11 +112,13 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"hardware", form->QuerySequence().HardwareVersion(), QStringLiteral("HW 2")},
         {"sample time", QString::number(Control<QSpinBox>("sampleTime").value()),
          QStringLiteral("7")},
-        {"separators", QString(form->Seperator) + form->Decimal, QStringLiteral(";,")},
+        {"separators", QString(form->Settings().ColumnSeparator()) + form->Settings().Decimal(),
+         QStringLiteral(";,")},
         {"build label", Control<QLabel>("buildLabel").text(), QStringLiteral("Build: Mar 14 2012")},
         {"cal factor",
          QString::number(form->QuerySequence().CalibrationFactor()) + '/' +
-             QString::number(SetupForm->CalFaktorIO->value()),
+             QString::number(
+                 DialogControl<QDoubleSpinBox>("setupDialog", "calibrationFactor").value()),
          QStringLiteral("1.25/1.25")},
         {"chart tops",
          QString::number(form->RChart1->yAxis->range().upper) + '/' +
@@ -248,7 +249,7 @@ TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
         QStringLiteral("BATTERY "),
     };
     const QString rangeRow = Row(2);
-    const QChar decimal = form->Decimal;
+    const QChar decimal = form->Settings().Decimal();
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
         SetCounters(5, 4);
@@ -262,7 +263,7 @@ TEST_F(DeviceRepliesTest, UnusableRepliesAreLoggedAndIgnored) {
     }
     EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>("range").value(), 2500);
     EXPECT_EQ(Row(2), rangeRow);
-    EXPECT_EQ(form->Decimal, decimal);
+    EXPECT_EQ(form->Settings().Decimal(), decimal);
     EXPECT_TRUE(Control<TProgBar>("batteryGauge").isHidden());
     EXPECT_DOUBLE_EQ(form->QuerySequence().CalibrationFactor(), 0);
     // Reception goes on.

@@ -3,7 +3,6 @@
 #include "DeviceFixture.h"
 
 #include "core/global.h"
-#include "ui/setup.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -164,21 +163,22 @@ TEST_F(DeviceSettingsTest, FreeUnlocksTheFactoryFields) {
 
 TEST_F(DeviceSettingsTest, SetupDialogCommands) {
     StartProgram();
-    SetupForm->Password->setText(QStringLiteral("4805"));
-    SetupForm->CalFaktorIO->setValue(1.07);
-    SetupForm->CalTransferButton->click();
-    EXPECT_EQ(LastSent(),
-              QStringLiteral("SET CalFaktor:") + SetupForm->CalFaktorIO->cleanText() + '!');
+    auto& password = DialogControl<QLineEdit>("setupDialog", "password");
+    auto& factor = DialogControl<QDoubleSpinBox>("setupDialog", "calibrationFactor");
+    auto& totalDose = DialogControl<QDoubleSpinBox>("setupDialog", "totalDose");
+    password.setText(QStringLiteral("4805"));
+    factor.setValue(1.07);
+    DialogControl<QPushButton>("setupDialog", "sendCalibrationButton").click();
+    EXPECT_EQ(LastSent(), QStringLiteral("SET CalFaktor:") + factor.cleanText() + '!');
     EXPECT_EQ(form->QuerySequence().Step(), 999);
     Receive(QStringLiteral("ACK:CalFaktor 1.07"));
     EXPECT_EQ(LastSent(), QStringLiteral("SET CALDATE:") +
                               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + '!');
-    SetupForm->SetDoseIO->setValue(0);
-    SetupForm->ResetTotalButton->click();
-    EXPECT_EQ(LastSent(),
-              QStringLiteral("SET DEVICEDOSE:") + SetupForm->SetDoseIO->cleanText() + '!');
-    SetupForm->Password->setText(QStringLiteral("5961"));
-    SetupForm->USBUpdate->click();
+    totalDose.setValue(0);
+    DialogControl<QPushButton>("setupDialog", "sendTotalDoseButton").click();
+    EXPECT_EQ(LastSent(), QStringLiteral("SET DEVICEDOSE:") + totalDose.cleanText() + '!');
+    password.setText(QStringLiteral("5961"));
+    DialogControl<QPushButton>("setupDialog", "bootLoaderButton").click();
     EXPECT_EQ(LastSent(), QStringLiteral("UPDATE!"));
 }
 

@@ -3,8 +3,7 @@
 #include "core/global.h"
 #include "logic/ProgramSettings.h"
 #include "support/FormFixture.h"
-#include "ui/Pfad.h"
-#include "ui/about.h"
+#include "ui/AboutDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +21,12 @@ class DialogsTest : public FormFixture {};
 
 TEST_F(DialogsTest, AboutClosesOnAClickOnItsPicture) {
     StartProgram();
-    AboutForm->show();
-    ASSERT_TRUE(AboutForm->isVisible());
-    QTest::mouseClick(AboutForm->Image1, Qt::LeftButton);
-    EXPECT_FALSE(AboutForm->isVisible());
-    EXPECT_EQ(AboutForm->result(), QDialog::Accepted);
+    auto& about = Find<QDialog>(*form, "aboutDialog");
+    about.show();
+    ASSERT_TRUE(about.isVisible());
+    QTest::mouseClick(&DialogControl<QLabel>("aboutDialog", "pictureLabel"), Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
 TEST(PictureLookupTest, CurrentFolderThenBesideTheProgramThenTheInstalledData) {
@@ -59,33 +59,36 @@ TEST(PictureLookupTest, CurrentFolderThenBesideTheProgramThenTheInstalledData) {
 TEST_F(DialogsTest, PathDialogOkStoresTheFolderCancelEndsServiceMode) {
     QTemporaryDir folder;
     StartProgram();
-    Pfad = QDir::toNativeSeparators(folder.path());
+    TProgramSettings& settings = form->Settings();
+    settings.SetIniFolder(QDir::toNativeSeparators(folder.path()));
     // Ok without touching the tree stores the preselected folder.
     dialogs.onExec = [](QDialog*) { return QDialog::Accepted; };
-    form->IniPfadButtonClick();
+    form->ChooseIniFolder();
     EXPECT_EQ(QSettings().value("Setup/Pfad").toString(), QDir::toNativeSeparators(folder.path()));
 
     // Cancel reads the settings again: service mode ends, the pages stay until the setup
     // dialog closes.
-    ServiceMode = true;
+    settings.SetServiceMode(true);
     form->ApplyServiceMode();
-    Pfad = QStringLiteral("/elsewhere");
+    settings.SetIniFolder(QStringLiteral("/elsewhere"));
     dialogs.onExec = [](QDialog*) { return QDialog::Rejected; };
-    form->IniPfadButtonClick();
-    EXPECT_FALSE(ServiceMode);
-    EXPECT_EQ(Pfad, QDir::toNativeSeparators(folder.path()));
+    form->ChooseIniFolder();
+    EXPECT_FALSE(settings.ServiceMode());
+    EXPECT_EQ(settings.IniFolder(), QDir::toNativeSeparators(folder.path()));
     EXPECT_TRUE(form->TabVisible(form->DataControl, form->UVG));
 }
 
-TEST_F(DialogsTest, PathButtonOfTheServicePageOpensThePathDialog) {
+TEST_F(DialogsTest, IniPathButtonOpensThePathDialog) {
     StartProgram();
+    form->Settings().SetServiceMode(true);
+    form->ApplyServiceMode();
     QString opened;
-    dialogs.onExec = [&](QDialog* dialog) {
-        opened = dialog->objectName();
-        return QDialog::Rejected;
+    dialogs.onExec = [&](QDialog* d) {
+        opened = d->objectName();
+        return int(QDialog::Rejected);
     };
     Control<QPushButton>("settingsPathButton").click();
-    EXPECT_EQ(opened, QStringLiteral("PfadForm"));
+    EXPECT_EQ(opened, QStringLiteral("folderDialog"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The central error handler: an error in a handler is shown and the program goes on.
 
 #include "support/FormFixture.h"
+#include "ui/AboutDialog.h"
 #include "ui/Command.h"
-#include "ui/about.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +43,7 @@ TEST_F(ErrorHandlingTest, AboutOpensModallyWithTheVersion) {
     StartProgram();
     QString build;
     dialogs.onExec = [&](QDialog*) {
-        build = AboutForm->Label7->text();
+        build = DialogControl<QLabel>("aboutDialog", "versionLabel").text();
         return QDialog::Accepted;
     };
     form->About->trigger();

@@ -90,7 +90,7 @@ TEST_F(EvaluationTest, NumbersAreReadAgainWithAnotherDecimalCharacter) {
     FillMeasurement(Rows({{"2,5"}}), comma);
     form->Auswertung();
     EXPECT_EQ(Info(2, 12), QStringLiteral("2,50"));
-    form->Decimal = '.';
+    form->Settings().SetDecimal('.');
     EXPECT_THROW(form->Auswertung(), std::runtime_error);
 }
 
@@ -173,7 +173,7 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
     form->Auswertung();
     form->UpdateInfoViewHeader();
     const QString dose = Info(2, 10);
-    form->German1Click();
+    form->SwitchToGerman();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Gesamtdosis"));
     EXPECT_EQ(Info(1, 3), QStringLiteral("Datum"));
     EXPECT_EQ(Info(1, 7), QStringLiteral("Abtastrate"));
@@ -183,7 +183,7 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
     ProcessEvents();
     EXPECT_EQ(form->RChart1->Caption(),
               QStringLiteral("Den Zoombereich durch Ziehen der Linien mit der Maus verschieben"));
-    form->English1Click();
+    form->SwitchToEnglish();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Overall Dose"));
     EXPECT_EQ(SampleTable().ColumnName(1), QStringLiteral("Irradiance"));
     ProcessEvents();
@@ -226,7 +226,7 @@ TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
     };
     for (const char* language : {"English", "German"}) {
         if (language == std::string_view("German"))
-            form->German1Click();
+            form->SwitchToGerman();
         ProcessEvents();
         EXPECT_EQ(form->size(), form->minimumSize());
         expectWhole(form->InfoView, language);

@@ -79,8 +79,8 @@ TEST_F(FileReaderTest, WorkedExample) {
     EXPECT_TRUE(h.aktiv);
     EXPECT_EQ(h.Decimal, QChar(','));
     EXPECT_EQ(h.Seperator, QChar(';'));
-    EXPECT_EQ(form->Decimal, QChar(','));
-    EXPECT_EQ(form->Seperator, QChar(';'));
+    EXPECT_EQ(form->Settings().Decimal(), QChar(','));
+    EXPECT_EQ(form->Settings().ColumnSeparator(), QChar(';'));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
     EXPECT_EQ(Control<QLineEdit>("doseUnit").text(), QString::fromUtf8(" µJ/cm2"));
     EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());

@@ -8,8 +8,6 @@
 #include "logic/ResultLists.h"
 #include "support/FormFixture.h"
 #include "ui/ListCells.h"
-#include "ui/Pfad.h"
-#include "ui/setup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -103,9 +101,9 @@ TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
     for (bool german : {true, false}) {
         SCOPED_TRACE(german ? "German" : "English");
         if (german)
-            form->German1Click();
+            form->SwitchToGerman();
         else
-            form->English1Click();
+            form->SwitchToEnglish();
         ExpectShown(ShownTexts(), german);
         ReceiveReplies();
         ExpectShown(ReplyTexts(), german);
@@ -114,29 +112,29 @@ TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
 
 TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
     StartProgram();
-    form->German1Click();
+    form->SwitchToGerman();
     QString setupTitle, setupGroup, setupItem, setupCancel, pathCancel;
     dialogs.onExec = [&](QDialog* d) {
-        if (d == SetupForm) {
-            setupTitle = SetupForm->windowTitle();
-            setupGroup = SetupForm->FileControlBox->title();
-            setupItem = SetupForm->FileControlItems->button(0)->text();
-            setupCancel = SetupForm->BitBtn2->text();
-        } else if (d == PfadForm) {
-            pathCancel = PfadForm->Button2->text();
+        if (d->objectName() == QLatin1String("setupDialog")) {
+            setupTitle = d->windowTitle();
+            setupGroup = Find<QGroupBox>(*d, "separatorBox").title();
+            setupItem = Find<QButtonGroup>(*d, "separatorItems").button(0)->text();
+            setupCancel = Find<QPushButton>(*d, "cancelButton").text();
+        } else if (d->objectName() == QLatin1String("folderDialog")) {
+            pathCancel = Find<QPushButton>(*d, "cancelButton").text();
         }
         return int(QDialog::Rejected);
     };
-    form->Setup1Click();
-    form->IniPfadButtonClick();
+    form->OpenSetupDialog();
+    form->ChooseIniFolder();
     EXPECT_EQ(setupTitle, QStringLiteral("Einstellungen"));
     EXPECT_EQ(setupGroup, QStringLiteral("Dateiformat"));
     EXPECT_EQ(setupItem, QStringLiteral("Trennzeichen des Systems"));
     EXPECT_EQ(setupCancel, QStringLiteral("Abbrechen"));
     EXPECT_EQ(pathCancel, QStringLiteral("Abbrechen"));
 
-    form->English1Click();
-    form->Setup1Click();
+    form->SwitchToEnglish();
+    form->OpenSetupDialog();
     EXPECT_EQ(setupTitle, QStringLiteral("Setup"));
     EXPECT_EQ(setupItem, QStringLiteral("Take separator from the OS"));
     EXPECT_EQ(setupCancel, QStringLiteral("Cancel"));
@@ -147,7 +145,7 @@ TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
     LocaleFolderScope scope(empty.path());
     StartProgram();
     ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
-    form->German1Click();
+    form->SwitchToGerman();
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
     EXPECT_TRUE(form->German1->isChecked());
     ExpectShown(ShownTexts(), false);
@@ -162,7 +160,7 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     form->QuerySequence().SetStep(30);
     Control<QTimer>("stepTimer").stop();
 
-    form->English1Click();
+    form->SwitchToEnglish();
     EXPECT_TRUE(form->English1->isChecked());
     EXPECT_FALSE(form->German1->isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));

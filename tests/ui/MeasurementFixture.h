@@ -77,8 +77,8 @@ class MeasurementFixture : public FormFixture {
         s.rate = h.Abtastrate;
         s.headerDecimal = h.Decimal;
         s.headerSeparator = h.Seperator;
-        s.decimal = form->Decimal;
-        s.separator = form->Seperator;
+        s.decimal = form->Settings().Decimal();
+        s.separator = form->Settings().ColumnSeparator();
         s.numberDecimal = FormatSettings.DecimalSeparator;
         s.memo = MemoLines(form->FileMemo);
         for (int r = 0; r < form->InfoView->rowCount(); ++r)

@@ -223,7 +223,7 @@ TEST_F(ReportTest, ValuesAreTheWindowsTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(value(c.name).toStdString(), c.english) << c.name;
-    form->German1Click();
+    form->SwitchToGerman();
     for (const auto& c : cases)
         EXPECT_EQ(value(c.name).toStdString(), c.german) << c.name;
 }
@@ -279,7 +279,7 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
 }
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
-    form->German1Click();
+    form->SwitchToGerman();
     SetMemoLines(form->FileMemo, {QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
                                   QStringLiteral("x").repeated(300)});
     const std::vector<TDrawnText> texts = drawnTexts(0);

@@ -24,8 +24,7 @@ class SequenceFixture : public DeviceFixture {
   protected:
     TLoggerSimulator* Start(int watchdogMs, const TSimulatorOptions& options = {}) {
         StartWithLink();
-        form->Seperator = ';';
-        form->Decimal = ',';
+        form->Settings().SetSeparators(',', ';');
         Control<QTimer>("watchdogTimer").setInterval(watchdogMs);
         TLoggerSimulator* logger = MakeLogger(QStringLiteral("SIM-A"), options);
         PlugInAndWait(logger);

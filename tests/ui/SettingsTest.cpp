@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "logic/Language.h"
+#include "logic/ProgramSettings.h"
 #include "support/FormFixture.h"
 
 #include <QAction>
@@ -28,11 +29,11 @@ class SettingsTest : public FormFixture {
 TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
     StartProgram();
     const TFormatSettings os = SystemFormatSettings();
-    EXPECT_TRUE(form->OSSep);
+    EXPECT_TRUE(form->Settings().SeparatorsFromSystem());
     // OSSep replaces the stored characters by the operating system's.
-    EXPECT_EQ(form->Decimal, os.DecimalSeparator);
-    EXPECT_EQ(form->Seperator, os.ListSeparator);
-    EXPECT_EQ(Pfad, QStringLiteral("c:\\"));
+    EXPECT_EQ(form->Settings().Decimal(), os.DecimalSeparator);
+    EXPECT_EQ(form->Settings().ColumnSeparator(), os.ListSeparator);
+    EXPECT_EQ(form->Settings().IniFolder(), QStringLiteral("c:\\"));
     EXPECT_TRUE(form->English1->isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
     EXPECT_FALSE(form->isMaximized());
@@ -68,25 +69,24 @@ TEST_F(SettingsTest, SetupValuesAreReadAsStored) {
         store("Setup/Seperator", QString::fromUtf8(c.seperator));
         store("Setup/OSSep", QString::fromUtf8(c.ossep));
         form->ReadSettings(false);
-        EXPECT_EQ(form->Decimal, c.expectDecimal) << c.decimal;
-        EXPECT_EQ(form->Seperator, c.expectSeperator) << c.seperator;
-        EXPECT_EQ(form->OSSep, c.expectOSSep) << c.ossep;
+        EXPECT_EQ(form->Settings().Decimal(), c.expectDecimal) << c.decimal;
+        EXPECT_EQ(form->Settings().ColumnSeparator(), c.expectSeperator) << c.seperator;
+        EXPECT_EQ(form->Settings().SeparatorsFromSystem(), c.expectOSSep) << c.ossep;
     }
 }
 
 TEST_F(SettingsTest, ReadingEndsServiceMode) {
     StartProgram();
-    ServiceMode = true;
+    form->Settings().SetServiceMode(true);
     form->ReadSettings(false);
-    EXPECT_FALSE(ServiceMode);
+    EXPECT_FALSE(form->Settings().ServiceMode());
 }
 
 TEST_F(SettingsTest, WrittenEncodings) {
     StartProgram();
-    form->OSSep = false;
-    form->Decimal = ',';
-    form->Seperator = ';';
-    Pfad = QStringLiteral("/data/lumisond");
+    form->Settings().SetSeparatorsFromSystem(false);
+    form->Settings().SetSeparators(',', ';');
+    form->Settings().SetIniFolder(QStringLiteral("/data/lumisond"));
     form->WriteSettings(false);
     EXPECT_EQ(stored("Setup/Decimal").toString(), QStringLiteral(","));
     EXPECT_EQ(stored("Setup/Seperator").toString(), QStringLiteral(";"));
@@ -167,13 +167,14 @@ TEST_F(SettingsTest, BrokenStoreIsReplacedOnceAndKeptBeside) {
         dialogs.asked.clear();
         c.breakStore();
         StartProgram();
-        Pfad = QStringLiteral("/data/lumisond");
+        form->Settings().SetIniFolder(QStringLiteral("/data/lumisond"));
         EndProgram();
         EXPECT_EQ(dialogs.CountAsked(replaced), 1);
         EXPECT_TRUE(c.backupKept());
         QSettings fresh;
         EXPECT_EQ(fresh.status(), QSettings::NoError);
-        EXPECT_EQ(fresh.value(QStringLiteral("Setup/Pfad")).toString(), Pfad);
+        EXPECT_EQ(fresh.value(QStringLiteral("Setup/Pfad")).toString(),
+                  QStringLiteral("/data/lumisond"));
         EXPECT_TRUE(fresh.contains(QStringLiteral("Position/Width")));
         // The next end of the program writes the new file without a word.
         StartProgram();
@@ -199,15 +200,15 @@ TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {
     EndProgram(); // writes the position
     store("Position/Width", 1234);
     StartProgram();
-    form->German1Click();
+    form->SwitchToGerman();
     EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("0"));
     EXPECT_EQ(stored("Position/Width").toInt(), 1234);
     EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
-    form->English1Click();
+    form->SwitchToEnglish();
     EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("1"));
     EXPECT_EQ(form->Datei1->title(), QStringLiteral("&File"));
     // Choosing the entry that is checked keeps it checked.
-    form->English1Click();
+    form->SwitchToEnglish();
     EXPECT_TRUE(form->English1->isChecked());
 }
 

@@ -1,9 +1,9 @@
 // The setup dialog: separator choice, access codes and the service pages.
 
+#include "ui/SetupDialog.h"
 #include "core/global.h"
 #include "support/FormFixture.h"
 #include "ui/Main.h"
-#include "ui/setup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -17,7 +17,14 @@
 
 namespace {
 
-class SetupDialogTest : public FormFixture {};
+class SetupDialogTest : public FormFixture {
+  protected:
+    TSetupDialog& Dialog() const { return Find<TSetupDialog>(*form, "setupDialog"); }
+    template <class T> T& DialogControl(const char* objectName) const {
+        return Find<T>(Dialog(), objectName);
+    }
+    QLineEdit& Password() const { return DialogControl<QLineEdit>("password"); }
+};
 
 TEST_F(SetupDialogTest, AccessCodesAndServicePages) {
     StartProgram();
@@ -33,12 +40,12 @@ TEST_F(SetupDialogTest, AccessCodesAndServicePages) {
         {"1234", QDialog::Accepted, false},
     };
     for (const auto& c : cases) {
-        ServiceMode = false;
+        form->Settings().SetServiceMode(false);
         dialogs.onExec = [&](QDialog*) {
-            SetupForm->Password->setText(QString::fromLatin1(c.code));
+            Password().setText(QString::fromLatin1(c.code));
             return c.result;
         };
-        form->Setup1Click();
+        form->OpenSetupDialog();
         EXPECT_EQ(form->TabVisible(form->DataControl, form->UVG), c.pagesShown) << c.code;
         EXPECT_EQ(form->TabVisible(form->DataControl, form->Transfer), c.pagesShown) << c.code;
         EXPECT_EQ(!Control<QPushButton>("settingsPathButton").isHidden(), c.pagesShown) << c.code;
@@ -47,25 +54,22 @@ TEST_F(SetupDialogTest, AccessCodesAndServicePages) {
 
 TEST_F(SetupDialogTest, CodesUnlockTheirControlsAndClosingLocksThemAgain) {
     StartProgram();
-    SetupForm->show();
-    SetupForm->Password->setText(QStringLiteral("5961"));
-    EXPECT_TRUE(ServiceMode);
-    EXPECT_TRUE(SetupForm->CalTransferButton->isEnabled());
-    EXPECT_FALSE(SetupForm->USBUpdate->isHidden());
+    Dialog().show();
+    Password().setText(QStringLiteral("5961"));
+    EXPECT_TRUE(form->Settings().ServiceMode());
+    EXPECT_TRUE(DialogControl<QPushButton>("sendCalibrationButton").isEnabled());
+    EXPECT_FALSE(DialogControl<QPushButton>("bootLoaderButton").isHidden());
     // The calibration code after the full one: update hidden, calibration kept, mode kept.
-    SetupForm->Password->setText(QStringLiteral("4805"));
-    EXPECT_TRUE(SetupForm->USBUpdate->isHidden());
-    EXPECT_TRUE(SetupForm->ResetTotalButton->isEnabled());
-    EXPECT_TRUE(SetupForm->CalFaktorIO->isEnabled());
-    EXPECT_TRUE(ServiceMode);
-    SetupForm->hide();
-    EXPECT_EQ(SetupForm->Password->text(), QStringLiteral("9090"));
-    for (QWidget* w : {static_cast<QWidget*>(SetupForm->GroupBox2),
-                       static_cast<QWidget*>(SetupForm->CalFaktorIO),
-                       static_cast<QWidget*>(SetupForm->CalTransferButton),
-                       static_cast<QWidget*>(SetupForm->SetDoseIO),
-                       static_cast<QWidget*>(SetupForm->ResetTotalButton)})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    Password().setText(QStringLiteral("4805"));
+    EXPECT_TRUE(DialogControl<QPushButton>("bootLoaderButton").isHidden());
+    EXPECT_TRUE(DialogControl<QPushButton>("sendTotalDoseButton").isEnabled());
+    EXPECT_TRUE(DialogControl<QDoubleSpinBox>("calibrationFactor").isEnabled());
+    EXPECT_TRUE(form->Settings().ServiceMode());
+    Dialog().hide();
+    EXPECT_EQ(Password().text(), QStringLiteral("9090"));
+    for (const char* name : {"serviceCommandsBox", "calibrationFactor", "sendCalibrationButton",
+                             "totalDose", "sendTotalDoseButton"})
+        EXPECT_FALSE(DialogControl<QWidget>(name).isEnabled()) << name;
 }
 
 TEST_F(SetupDialogTest, SeparatorItems) {
@@ -84,13 +88,13 @@ TEST_F(SetupDialogTest, SeparatorItems) {
     for (const auto& c : cases) {
         form->QuerySequence().SetStep(0);
         dialogs.onExec = [&](QDialog*) {
-            SetupForm->SetFileControlIndex(c.item);
+            Dialog().SetSeparatorItem(c.item);
             return QDialog::Accepted;
         };
-        form->Setup1Click();
-        EXPECT_EQ(form->Decimal, c.decimal) << c.item;
-        EXPECT_EQ(form->Seperator, c.seperator) << c.item;
-        EXPECT_EQ(form->OSSep, c.ossep) << c.item;
+        form->OpenSetupDialog();
+        EXPECT_EQ(form->Settings().Decimal(), c.decimal) << c.item;
+        EXPECT_EQ(form->Settings().ColumnSeparator(), c.seperator) << c.item;
+        EXPECT_EQ(form->Settings().SeparatorsFromSystem(), c.ossep) << c.item;
         EXPECT_EQ(QSettings().value("Setup/OSSep").toString(),
                   c.ossep ? QStringLiteral("1") : QStringLiteral("0"));
         // The logger is sent the separators from the separator step on.
@@ -102,18 +106,17 @@ TEST_F(SetupDialogTest, SeparatorItems) {
 
 TEST_F(SetupDialogTest, PreselectsThePairInUse) {
     StartProgram();
-    form->OSSep = false;
-    form->Decimal = ',';
-    form->Seperator = ';';
+    form->Settings().SetSeparatorsFromSystem(false);
+    form->Settings().SetSeparators(',', ';');
     int preselected = -1;
     dialogs.onExec = [&](QDialog*) {
-        preselected = SetupForm->FileControlIndex();
+        preselected = Dialog().SeparatorItem();
         return QDialog::Accepted;
     };
-    form->Setup1Click();
+    form->OpenSetupDialog();
     EXPECT_EQ(preselected, 2);
-    EXPECT_EQ(form->Decimal, QChar(','));
-    EXPECT_EQ(form->Seperator, QChar(';'));
+    EXPECT_EQ(form->Settings().Decimal(), QChar(','));
+    EXPECT_EQ(form->Settings().ColumnSeparator(), QChar(';'));
     Control<QTimer>("stepTimer").stop();
 }
 

@@ -1,8 +1,10 @@
 // The firmware update check against a scripted update server, in a temporary current
-// directory that holds the update package.
+// directory that holds the update package. The server answers from the event loop, as the
+// network does.
 
-#include "core/global.h"
-#include "logic/Internet_Read.h"
+#include "logic/HttpFetch.h"
+#include "logic/ProgramSettings.h"
+#include "logic/UpdateCheck.h"
 #include "support/FormFixture.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <map>
 
@@ -24,15 +27,16 @@ class TScriptedServer : public THttpFetch {
   public:
     TScriptedServer() { SetHttpFetch(this); }
     ~TScriptedServer() override { SetHttpFetch(nullptr); }
-    THttpReply Get(const QString& url, qint64 maxBytes) override {
+    void Get(const QString& url, qint64 maxBytes, QObject* context, TDone done) override {
         requested << url;
         limits << maxBytes;
-        if (whileWaiting)
-            whileWaiting();
+        THttpReply answer{0, {}, QStringLiteral("Connection refused")};
         for (const auto& [path, reply] : replies)
             if (url.endsWith(path))
-                return reply;
-        return {0, {}, QStringLiteral("Connection refused")};
+                answer = reply;
+        QTimer::singleShot(0, context, [done, answer] { done(answer); });
+        if (whileWaiting)
+            whileWaiting();
     }
     std::map<QString, THttpReply> replies;
     QStringList requested;
@@ -68,9 +72,18 @@ class UpdateTest : public FormFixture {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    // Runs the command's check to its end, as the menu entry starts it.
+    void RunCheck() {
+        form->CheckForFirmwareUpdate();
+        WaitForCheck();
+    }
+    void WaitForCheck() {
+        EXPECT_TRUE(WaitUntil([this] { return !form->UpdateCheck().Running(); }));
+    }
+    QLabel& FirmwareLabel() const { return Control<QLabel>("firmwareLabel"); }
     // The logger reports 1.05 and the server offers 1.10.
     void OfferNewerFirmware() {
-        Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
+        FirmwareLabel().setText(QStringLiteral("Firmware: 1.05"));
         server.replies[VersionPath] = {200, "1.10\r\n", {}};
         server.replies[PackagePath] = {200, "@4400\r\n31 40\r\nq\r\n", {}};
     }
@@ -114,9 +127,9 @@ TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
         dialogs.asked.clear();
         server.requested.clear();
         server.replies[VersionPath] = c.versionReply;
-        Control<QLabel>("firmwareLabel").setText(c.firmLabel);
-        ServiceMode = c.serviceMode;
-        form->UpdateClick(); // the question is answered No
+        FirmwareLabel().setText(c.firmLabel);
+        form->Settings().SetServiceMode(c.serviceMode);
+        RunCheck(); // the question is answered No
         if (c.askedCaption.isEmpty()) {
             EXPECT_TRUE(dialogs.asked.empty());
         } else {
@@ -131,18 +144,19 @@ TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
 }
 
 TEST_F(UpdateTest, ServerErrorIsShownInTheMemoAndEndsTheCheckWithAConversionError) {
-    Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
+    FirmwareLabel().setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {404, "<html>not found</html>", {}};
     form->ShowFirmwareKnown();
     // Run as a menu command, so the error reaches the central handler.
     QMetaObject::invokeMethod(
         form, [this] { form->Update->trigger(); }, Qt::QueuedConnection);
     ProcessEvents();
+    WaitForCheck();
     EXPECT_EQ(Control<QPlainTextEdit>("updateMemo").toPlainText(), QStringLiteral("Status:404"));
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("Status:404")));
-    EXPECT_FALSE(form->UpdateRunning);
+    EXPECT_FALSE(form->UpdateCheck().Running());
 }
 
 TEST_F(UpdateTest, FailedDownloadLeavesNoUpdateFile) {
@@ -151,7 +165,7 @@ TEST_F(UpdateTest, FailedDownloadLeavesNoUpdateFile) {
     WriteFile(QStringLiteral("update/updLumisond.txt"), "old");
     server.replies[PackagePath] = {404, "gone", {}};
     dialogs.answers = {QMessageBox::Yes};
-    form->UpdateClick();
+    RunCheck();
     EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Can't download the update file."));
     EXPECT_FALSE(QFile::exists(QStringLiteral("update/updLumisond.txt")));
     EXPECT_FALSE(UpdateSent());
@@ -162,7 +176,7 @@ TEST_F(UpdateTest, RefusedDownloadSaysWhy) {
     OfferNewerFirmware();
     server.replies[PackagePath] = {0, {}, QStringLiteral("redirect to another host refused")};
     dialogs.answers = {QMessageBox::Yes};
-    form->UpdateClick();
+    RunCheck();
     EXPECT_EQ(dialogs.asked.back().text,
               QStringLiteral("Can't download the update file.\nredirect to another host refused"));
     EXPECT_EQ(server.limits, (QList<qint64>{MaxVersionTextBytes, MaxPackageFileBytes}));
@@ -175,7 +189,7 @@ TEST_F(UpdateTest, IncompletePackageIsNotHandedOver) {
     OfferNewerFirmware();
     WriteFile(QStringLiteral("update/updLumisond.txt"), "old");
     dialogs.answers = {QMessageBox::Yes};
-    form->UpdateClick();
+    RunCheck();
     EXPECT_EQ(dialogs.asked.back().caption, QStringLiteral("Information"));
     EXPECT_EQ(dialogs.asked.back().text, QStringLiteral("Missing file(s) to do the update."));
     QFile downloaded(QStringLiteral("update/updLumisond.txt"));
@@ -191,7 +205,7 @@ TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
         SCOPED_TRACE(yes);
         dialogs.asked.clear();
         dialogs.answers.assign(yes, QMessageBox::Yes);
-        form->UpdateClick();
+        RunCheck();
         ASSERT_EQ(dialogs.asked.size(), std::min(yes + 1, 3));
         EXPECT_EQ(UpdateSent(), yes == 3);
     }
@@ -210,11 +224,12 @@ TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
 }
 
 TEST_F(UpdateTest, CommandDoesNotRunAgainWhileTheServerIsAwaited) {
-    Control<QLabel>("firmwareLabel").setText(QStringLiteral("Firmware: 1.05"));
+    FirmwareLabel().setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {200, "1.05", {}};
     server.whileWaiting = [this] { form->Update->trigger(); };
     form->ShowFirmwareKnown();
-    form->UpdateClick();
+    form->Update->trigger();
+    WaitForCheck();
     EXPECT_EQ(server.requested.size(), 1);
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }

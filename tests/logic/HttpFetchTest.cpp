@@ -1,8 +1,11 @@
 // The real HTTP fetch against a small HTTP responder on the loopback interface.
 
-#include "logic/Internet_Read.h"
+#include "logic/HttpFetch.h"
+#include "logic/UpdateCheck.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +76,32 @@ class TResponder : public QObject {
     QHash<QTcpSocket*, QByteArray> pending;
 };
 
-class InternetReadTest : public ::testing::Test {
+// Runs a fetch of the fetch in use to its end.
+THttpReply Fetch(const QString& url, qint64 maxBytes) {
+    std::optional<THttpReply> result;
+    QObject caller;
+    HttpFetch().Get(CompleteUrl(url), maxBytes, &caller,
+                    [&](const THttpReply& reply) { result = reply; });
+    const QDeadlineTimer deadline(30000);
+    while (!result && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!result)
+        ADD_FAILURE() << "the fetch of " << url.toStdString() << " did not end";
+    return result.value_or(THttpReply{});
+}
+
+// The version text as the update check reads it.
+QString ReadUrlText(const QString& url, qint64 maxBytes = MaxVersionTextBytes) {
+    return HttpReplyText(Fetch(url, maxBytes));
+}
+
+// The package file as the update check fetches and writes it.
+bool DownloadToFile(const QString& url, const QString& fileName, QString* reason = nullptr,
+                    qint64 maxBytes = MaxPackageFileBytes) {
+    return SaveDownload(Fetch(url, maxBytes), fileName, reason);
+}
+
+class HttpFetchTest : public ::testing::Test {
   protected:
     void SetUp() override { SetHttpFetch(&network); }
     void TearDown() override { SetHttpFetch(nullptr); }
@@ -81,7 +109,7 @@ class InternetReadTest : public ::testing::Test {
     TResponder responder;
 };
 
-TEST_F(InternetReadTest, ReadsBodiesAndReportsOtherStatusCodes) {
+TEST_F(HttpFetchTest, ReadsBodiesAndReportsOtherStatusCodes) {
     EXPECT_EQ(ReadUrlText(responder.Url("/ok")), QStringLiteral("1.05\r\n"));
     EXPECT_TRUE(responder.lastRequest.contains("User-Agent: InetURL:/1.0"));
     EXPECT_EQ(ReadUrlText(responder.Url("/moved")), QStringLiteral("2.00"));
@@ -90,7 +118,7 @@ TEST_F(InternetReadTest, ReadsBodiesAndReportsOtherStatusCodes) {
               QStringLiteral("Status:404"));
 }
 
-TEST_F(InternetReadTest, DownloadWritesTheFileOnlyWhenTheServerDeliversIt) {
+TEST_F(HttpFetchTest, DownloadWritesTheFileOnlyWhenTheServerDeliversIt) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("upd.txt"));
     EXPECT_FALSE(DownloadToFile(responder.Url("/nothing"), file));
@@ -101,7 +129,7 @@ TEST_F(InternetReadTest, DownloadWritesTheFileOnlyWhenTheServerDeliversIt) {
     EXPECT_EQ(written.readAll(), QByteArray("1.05\r\n"));
 }
 
-TEST_F(InternetReadTest, BodiesPastTheLimitAreRefused) {
+TEST_F(HttpFetchTest, BodiesPastTheLimitAreRefused) {
     const QString tooLarge = QStringLiteral("Status:reply larger than 65536 bytes refused");
     struct Case {
         const char* kind;
@@ -137,7 +165,7 @@ TEST_F(InternetReadTest, BodiesPastTheLimitAreRefused) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST_F(InternetReadTest, RedirectsToAnotherHostOrAFileAreRefused) {
+TEST_F(HttpFetchTest, RedirectsToAnotherHostOrAFileAreRefused) {
     EXPECT_EQ(ReadUrlText(responder.Url("/away")),
               QStringLiteral("Status:redirect to another host refused"));
     EXPECT_EQ(ReadUrlText(responder.Url("/local")),
@@ -150,7 +178,7 @@ TEST_F(InternetReadTest, RedirectsToAnotherHostOrAFileAreRefused) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST_F(InternetReadTest, NoReplyEndsInAStatusTextWithTheReason) {
+TEST_F(HttpFetchTest, NoReplyEndsInAStatusTextWithTheReason) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
@@ -168,6 +196,21 @@ TEST_F(InternetReadTest, NoReplyEndsInAStatusTextWithTheReason) {
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Status:"))) << text.toStdString();
     EXPECT_FALSE(DownloadToFile(responder.Url("/silent"), QStringLiteral("/nonexistent/x")));
+}
+
+TEST_F(HttpFetchTest, AFetchEndsWithItsCallerAndNeverAnswersAfterIt) {
+    bool answered = false;
+    {
+        QObject caller;
+        HttpFetch().Get(CompleteUrl(responder.Url("/ok")), MaxVersionTextBytes, &caller,
+                        [&](const THttpReply&) { answered = true; });
+    }
+    const QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(answered);
+    // The server is still answered by the next fetch.
+    EXPECT_EQ(ReadUrlText(responder.Url("/ok")), QStringLiteral("1.05\r\n"));
 }
 
 TEST(UpdateRulesTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {

@@ -1,6 +1,6 @@
-#include "ui/about.h"
-#include "logic/ProgramSettings.h"
+#include "ui/AboutDialog.h"
 
+#include "logic/ProgramSettings.h"
 #include "ui/Translate.h"
 
 #include <QCoreApplication>
@@ -11,8 +11,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <stdexcept>
-
-TAboutForm* AboutForm = nullptr;
 
 QString ProgramVersionText() {
     return QStringLiteral("%1.%2.%3.%4")
@@ -33,67 +31,63 @@ QString FindBesideProgram(const QString& fileName) {
     return QFileInfo::exists(installed) ? installed : beside;
 }
 
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
-    AboutForm = this;
-    setObjectName(QStringLiteral("AboutForm"));
+TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     resize(334, 294);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->installEventFilter(this);
-    Label7 = new QLabel(QStringLiteral("Build"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setAttribute(Qt::WA_TranslucentBackground);
-    Label7->move(8, 275);
-    Label7->installEventFilter(this);
+    pictureLabel_ = new QLabel(this);
+    pictureLabel_->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel_->setAlignment(Qt::AlignCenter);
+    pictureLabel_->installEventFilter(this);
+    versionLabel_ = new QLabel(QStringLiteral("Build"), this);
+    versionLabel_->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    versionLabel_->move(8, 275);
+    versionLabel_->installEventFilter(this);
 }
 
-void TAboutForm::FormCreate() {
+void TAboutDialog::Initialise() {
     TranslateComponent(this);
     const QString path = FindBesideProgram(QStringLiteral("about.jpg"));
     if (!picture_.load(path))
         throw std::runtime_error(
             QStringLiteral("The picture \"%1\" could not be loaded.").arg(path).toStdString());
-    showPicture();
+    ShowPicture();
 }
 
-void TAboutForm::FormShow() {
+void TAboutDialog::ShowVersion() {
     RetranslateComponent(this);
-    Label7->setText(QStringLiteral("Build: ") + ProgramVersionText());
-    Label7->adjustSize();
+    versionLabel_->setText(QStringLiteral("Build: ") + ProgramVersionText());
+    versionLabel_->adjustSize();
 }
 
-void TAboutForm::FormClick() {
-    accept();
-}
-
-void TAboutForm::showPicture() {
-    Image1->setGeometry(rect());
+void TAboutDialog::ShowPicture() {
+    pictureLabel_->setGeometry(rect());
     if (!picture_.isNull())
-        Image1->setPixmap(picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Label7->raise();
+        pictureLabel_->setPixmap(
+            picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    versionLabel_->raise();
 }
 
-void TAboutForm::showEvent(QShowEvent* e) {
-    FormShow();
+void TAboutDialog::showEvent(QShowEvent* e) {
+    ShowVersion();
     QDialog::showEvent(e);
 }
 
-void TAboutForm::resizeEvent(QResizeEvent* e) {
+void TAboutDialog::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    showPicture();
+    ShowPicture();
 }
 
-bool TAboutForm::eventFilter(QObject* watched, QEvent* e) {
+bool TAboutDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
-        FormClick();
+        accept(); // a click anywhere closes the dialog
         return true;
     }
     return QDialog::eventFilter(watched, e);
 }
 
-void TAboutForm::mousePressEvent(QMouseEvent*) {
-    FormClick();
+void TAboutDialog::mousePressEvent(QMouseEvent*) {
+    accept();
 }

@@ -5,16 +5,12 @@
 
 class QLabel;
 
-class TAboutForm : public QDialog {
+class TAboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TAboutForm(QWidget* parent = nullptr);
-    void FormCreate();
-    void FormShow();
-    void FormClick();
-
-    QLabel* Image1{};
-    QLabel* Label7{};
+    explicit TAboutDialog(QWidget* parent = nullptr);
+    // Loads the picture; throws when it cannot be read.
+    void Initialise();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -23,8 +19,11 @@ class TAboutForm : public QDialog {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    void showPicture();
+    void ShowVersion();
+    void ShowPicture();
     QPixmap picture_;
+    QLabel* pictureLabel_{};
+    QLabel* versionLabel_{};
 };
 
 // The version of the running program: four numbers joined by ".".
@@ -33,5 +32,3 @@ QString ProgramVersionText();
 // Looks a picture file up in the current directory first, then beside the program, then
 // in the installed data folder; without a copy anywhere, the path beside the program.
 QString FindBesideProgram(const QString& fileName);
-
-extern TAboutForm* AboutForm;
