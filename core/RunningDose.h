@@ -1,0 +1,24 @@
+#pragma once
+// The dose accumulated over a measurement and the moment a target dose is reached.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Writes into dose[k] the dose of samples 0..k: their sum, kept in extended precision as the
+// overall dose is, times the sample interval 1 / rate. The last entry is therefore exactly the
+// overall dose. `dose` must be as long as `values`; with a rate that is not a positive number
+// every entry is 0.
+void FillRunningDose(std::span<const double> values, double rate, std::span<double> dose);
+std::vector<double> RunningDose(std::span<const double> values, double rate);
+
+// Whether a target dose is reached, and when: ReachedAtS = (k + 1) / rate for the first sample
+// k whose running dose is at or above the target (the end of that sample's interval). When it
+// is never reached, Shortfall is the target less the total dose; otherwise it is 0.
+struct TTargetDose {
+    double Target = 0;
+    std::optional<double> ReachedAtS;
+    double Shortfall = 0;
+};
+TTargetDose FindTargetDose(std::span<const double> runningDose, double rate, double target);
