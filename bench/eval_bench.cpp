@@ -3,9 +3,9 @@
 // window line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample
 // window. Run: eval_bench [--benchmark_filter=...]
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
 #include "ui/Application.h"
@@ -47,23 +47,24 @@ void BM_ReadEnd(benchmark::State& state) {
     TMainForm& form = *MainForm;
     for (auto _ : state) {
         state.PauseTiming();
-        FillGenerated(Rows); // new table contents: the numbers are read again
+        FillGenerated(form.Document(), Rows); // new table contents: the numbers are read again
         form.ShowMeasurementRead();
         processEvents();
         state.ResumeTiming();
         form.ShowGraph();
-        form.Auswertung();
+        form.EvaluateMeasurement();
         form.InitZoomWindow();
         processEvents(); // the charts are drawn
     }
     state.counters["table_bytes_per_row"] =
-        static_cast<double>(SampleTable().MemoryBytes()) / SampleTable().RowCount();
+        static_cast<double>(MainForm->Document().Table().MemoryBytes()) /
+        MainForm->Document().Table().RowCount();
     state.counters["peak_MB"] = peakMegabytes();
 }
 
 void BM_WindowLineMove(benchmark::State& state) {
     TMainForm& form = *MainForm;
-    FillGenerated(Rows);
+    FillGenerated(form.Document(), Rows);
     ShowFilledMeasurement(form);
     processEvents();
     TCrossHair& left = form.RChart1->CrossHair(1);

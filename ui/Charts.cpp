@@ -2,9 +2,9 @@
 
 #include "core/DecimalScope.h"
 #include "core/Formats.h"
-#include "core/Measurement.h"
 #include "core/SampleValues.h"
 #include "core/TimeWindow.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/Chart.h"
 #include "ui/ListCells.h"
@@ -24,7 +24,8 @@ enum TCursorCell { crCursor = 6, crIrradiance = 7, crTime = 8 };
 
 void TMainForm::ShowGraph() {
     const TDecimalScope scope(Decimal);
-    TSampleValues& values = SampleValues();
+    TSampleValues& values = document_->Values();
+    const double interval = document_->SampleInterval();
     values.Update(Decimal.toLatin1());
     values.CheckNumbers(0, values.Rows() - 1, values.ValueColumns());
 
@@ -32,9 +33,9 @@ void TMainForm::ShowGraph() {
     // of every row, left to right.
     QVector<QCPGraphData> points;
     points.reserve(1 + static_cast<qsizetype>(values.Rows()) * values.ValueColumns());
-    points.append(QCPGraphData(-SampleInterval, 0));
+    points.append(QCPGraphData(-interval, 0));
     for (int r = 0; r < values.Rows(); ++r) {
-        const double x = r * SampleInterval;
+        const double x = r * interval;
         const double* v = values.RowValues(r);
         for (int c = 0; c < values.ValueColumns(); ++c)
             points.append(QCPGraphData(x, v[c]));
@@ -82,7 +83,7 @@ void TMainForm::RChart1CrossHairMove() {
         RChart2->SetXRange(b, a);
     else
         RChart2->SetXRange(a, b);
-    ZoomAuswertung();
+    EvaluateZoomWindow();
     QCPRange y;
     if (RChart2->AutoRangeY(10, y))
         RChart2->SetYRange(y.lower, y.upper);
@@ -126,7 +127,7 @@ void TMainForm::RChart1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, in
 void TMainForm::RChart2ZoomPan() {
     RChart1->CrossHair(1).SetPosX(RChart2->xAxis->range().lower);
     RChart1->CrossHair(2).SetPosX(RChart2->xAxis->range().upper);
-    ZoomAuswertung();
+    EvaluateZoomWindow();
 }
 
 void TMainForm::RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift,
@@ -150,11 +151,11 @@ void TMainForm::RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shif
         double y = 0;
         const QPointF pixel(RChart2->xAxis->coordToPixel(rMousePosX),
                             RChart2->yAxis->coordToPixel(rMousePosY));
-        if (InChart && MeasurementHeader.aktiv && RChart2->NearestPoint(pixel, x, y)) {
+        if (InChart && document_->Header().Loaded && RChart2->NearestPoint(pixel, x, y)) {
             Results().SetDetailCell(crCursor, 0, Tr(QStringLiteral("Cursor")));
             Results().SetDetailCell(crIrradiance, 0, Tr(QStringLiteral("Irradiance ")));
             Results().SetDetailCell(crIrradiance, 1, FormatResult(y, Decimal));
-            Results().SetDetailCell(crIrradiance, 2, MeasurementHeader.Einheit);
+            Results().SetDetailCell(crIrradiance, 2, document_->Header().Unit);
             Results().SetDetailCell(crTime, 0, Tr(QStringLiteral("Time")));
             Results().SetDetailCell(crTime, 1, FormatCursorTime(x, FormatSettings.TimeSeparator));
             cursor.Setup(CursorColour, TCrossHair::chBoth, Qt::SolidLine, 1);
@@ -190,8 +191,9 @@ void TMainForm::FormMouseWheel(int WheelDelta) {
     double high = InChartY + hy;
     if (!(low >= 0))
         low = 0;
-    if (high > MeasuringRange)
-        high = MeasuringRange;
+    const double fullScale = document_->Header().MeasuringRange;
+    if (high > fullScale)
+        high = fullScale;
     RChart2->SetXRange(InChartX - hx, InChartX + hx);
     // Clamped to nothing (a pointer above the full scale, or no full scale known), the
     // y range stays as it is.

@@ -11,13 +11,9 @@
 
 #include "core/FileNames.h"
 #include "core/Formats.h"
-#include "core/Measurement.h"
-#include "core/MeasurementFile.h"
-#include "core/SampleTable.h"
 #include "core/global.h"
 #include "logic/MeasurementDocument.h"
-#include "logic/MeasurementReader.h"
-#include "logic/ResultLists.h"
+#include "logic/MeasurementEvaluator.h"
 #include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/MemoLines.h"
@@ -25,10 +21,8 @@
 #include "ui/UserDialogs.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -77,6 +71,25 @@ void TMainForm::ConnectDocument() {
             std::make_exception_ptr(std::runtime_error(message.toLocal8Bit().toStdString())));
     });
     connect(d, &TMeasurementDocument::titleChanged, this, &QWidget::setWindowTitle);
+    connect(d, &TMeasurementDocument::headerTakenOver, this, [this] {
+        const TMeasurementHeader& h = document_->Header();
+        Decimal = h.Decimal;
+        Seperator = h.Separator;
+        // The file's decimal character stays the program's until something sets it again.
+        FormatSettings.DecimalSeparator = Decimal;
+        if (DoseIO)
+            DoseIO->setText(QLatin1Char(' ') + h.DoseUnit);
+        evaluator_->ShowHeader(Decimal);
+        if (Memo1)
+            Memo1->clear();
+    });
+    connect(d, &TMeasurementDocument::memoReplaced, this, [this](const QStringList& lines) {
+        SetMemoLines(FileMemo, lines);
+        document_->SetShownMemo(MemoLines(FileMemo));
+    });
+    connect(FileMemo, &QPlainTextEdit::textChanged, this,
+            [this] { document_->EditMemo(MemoLines(FileMemo)); });
+    connect(d, &TMeasurementDocument::closed, this, &TMainForm::ShowClosedMeasurement);
 }
 
 void TMainForm::CancelRead() {
@@ -104,73 +117,28 @@ void TMainForm::ShowReadStep(int percent) {
     ReadProgress->setValue(percent);
 }
 
-void TMainForm::ShowReadMeasurement(const QString& Dateiname) {
-    const QString shownName = DisplayFileName(Dateiname);
-    TMeasurementRead read = document_->TakeRead();
-    const TFileHead& head = read.Head;
-    TSampleRows& rows = read.Rows;
-
-    // Everything converted: the file becomes the open measurement.
-    Daten& h = MeasurementHeader;
-    TakeOverHead(h, head);
-    MeasuringRange = h.Messbereich;
-    SampleInterval = 1.0 / head.sampleRate;
-    Decimal = h.Decimal;
-    Seperator = h.Seperator;
-    // The file's decimal character stays the program's until something sets it again.
-    FormatSettings.DecimalSeparator = Decimal;
-    if (DoseIO)
-        DoseIO->setText(QLatin1Char(' ') + h.DosisEinheit);
-
-    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(h.Datum));
-    Results().SetInformationCell(0, 0, tr("Sensor"));
-    Results().SetInformationCell(0, 1, h.Spektralbereich);
-    Results().SetInformationCell(2, 0, tr("Date"));
-    Results().SetInformationCell(2, 1, QLocale::system().toString(date, QLocale::ShortFormat));
-    Results().SetInformationCell(3, 0, tr("Time"));
-    Results().SetInformationCell(3, 1, FormatClockTime(h.Zeit, FormatSettings.TimeSeparator));
-    Results().SetInformationCell(5, 0, tr("Trigger threshold"));
-    Results().SetInformationCell(5, 1, FormatShortest(h.Threshold, Decimal));
-    Results().SetInformationCell(5, 2, h.Einheit);
-    Results().SetInformationCell(6, 0, tr("Sample rate"));
-    Results().SetInformationCell(6, 1, QString::number(h.Abtastrate));
-
-    QStringList memo;
-    for (const std::string& line : head.memo)
-        memo.append(Latin1Text(line));
-    SetMemoLines(FileMemo, memo);
-    if (Memo1)
-        Memo1->clear();
-    const int n = static_cast<int>(rows.RowCount());
-    SampleTable().Assign({tr("Time"), tr("Irradiance")}, std::move(rows));
-    h.aktiv = true;
-
-    if (n == 0) {
-        FileModified = false;
-        h.aktiv = false;
-        ShowInformation(nullptr, tr("File does not contain data!"));
-        CloseMeasurement();
+void TMainForm::ShowReadMeasurement(const QString& fileName) {
+    if (!document_->TakeOverRead({tr("Time"), tr("Irradiance")}))
         return;
-    }
-
     try {
-        h.Messdauer = n / (h.Abtastrate * 86400.0);
-        Results().SetInformationCell(7, 0, tr("Sample Time"));
-        Results().SetInformationCell(7, 1,
-                                     FormatDuration(h.Messdauer, FormatSettings.TimeSeparator));
+        evaluator_->ShowSampleTime();
         ShowGraph();
-        Auswertung();
+        EvaluateMeasurement();
         ShowMeasurementRead();
         InitZoomWindow();
     } catch (const std::bad_alloc&) {
-        FileModified = false;
-        CloseMeasurement();
-        fail(tr("There is not enough memory to read the file \"%1\".").arg(shownName));
+        document_->Close();
+        fail(tr("There is not enough memory to read the file \"%1\".")
+                 .arg(DisplayFileName(fileName)));
     } catch (...) {
-        FileModified = false;
-        CloseMeasurement();
+        document_->Close();
         throw;
     }
-    CurrentFileName = Dateiname;
-    document_->SetModified(false);
+    document_->CompleteRead(fileName);
+}
+
+void TMainForm::ShowClosedMeasurement() {
+    ClearGraph();
+    RChart2MouseLeave();
+    ShowMeasurementClosed();
 }

@@ -28,10 +28,10 @@ void TMainForm::German1Click() {
 // The views that carry translated labels are written again, and the logger is asked
 // again from the first step so that its answers come back with labels in the new language.
 void TMainForm::LanguageChanged() {
-    UpdateInfoViewHeader();
-    Auswertung();
+    RetranslateResults();
+    EvaluateMeasurement();
     // The detail list's labels too, so that no list stays in the old language.
-    ZoomAuswertung();
+    EvaluateZoomWindow();
     PollStep = QueryStep::AskSerial;
     Timer1->start();
 }

@@ -1,13 +1,14 @@
 #include "ui/Main.h"
 
-#include "core/Measurement.h"
 #include "core/global.h"
 #include "logic/Language.h"
 #include "logic/MeasurementDocument.h"
+#include "logic/MeasurementEvaluator.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/Command.h"
+#include "ui/DialogPrompts.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
@@ -49,8 +50,9 @@ QAction* makeAction(QObject* parent, const char* name, const QString& caption, c
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
-    results_ = new TResultLists(this);
-    document_ = new TMeasurementDocument(this);
+    prompts_ = std::make_unique<TDialogPrompts>(this);
+    document_ = new TMeasurementDocument(*prompts_, this);
+    evaluator_ = new TMeasurementEvaluator(*document_, this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumisond"));
     setMinimumSize(800, 660);
@@ -93,8 +95,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateDevicePage();
     CreateMeasurePages();
     CreateGraphPage();
-    connect(results_, &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
-    connect(results_, &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
+    connect(&Results(), &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
+    connect(&Results(), &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
     CreateRealTimePage();
     CreateTransferPage();
     CreateServicePage();
@@ -318,10 +320,10 @@ void TMainForm::FormCreate() {
 void TMainForm::ShowResultLists() {
     for (int row = 0; row < InformationRowCount; ++row)
         for (int column = 0; column < 3; ++column)
-            SetCellText(InfoView, row, column, results_->InformationCell(row, column));
+            SetCellText(InfoView, row, column, Results().InformationCell(row, column));
     for (int row = 0; row < DetailRowCount; ++row)
         for (int column = 0; column < 3; ++column)
-            SetCellText(DetailList, row, column, results_->DetailCell(row, column));
+            SetCellText(DetailList, row, column, Results().DetailCell(row, column));
 }
 
 void TMainForm::FormShow() {
@@ -343,34 +345,13 @@ void TMainForm::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TMainForm::HidCtlDeviceChange);
 }
 
-// Step 1 of the shutdown: asks whether edited memo lines are to be saved and saves them.
-// Returns false when the user wanted them saved and that failed; the question is then
-// asked again at the next attempt to close.
-bool TMainForm::SaveBeforeShutdown() {
-    if (shutdownAsked_ || !FileModified)
-        return true;
-    shutdownAsked_ = true;
-    if (AskYesNo(this, tr("File not saved. Save now?"), tr("Question")) != QMessageBox::Yes)
-        return true;
-    try {
-        if (SaveFile(CurrentFileName)) {
-            FileModified = false;
-            return true;
-        }
-    } catch (...) {
-        HandleException(std::current_exception());
-    }
-    shutdownAsked_ = false;
-    return false;
-}
-
 void TMainForm::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
     // A read still running ends here: it must not show a measurement after the window.
     document_->CancelRead();
-    SaveBeforeShutdown();
+    document_->SaveBeforeShutdown();
     WriteSettings(true);
     if (RealTimeModeOn())
         RealCancelClick();
@@ -379,7 +360,7 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Memo edits that could not be saved keep the window open, so that nothing is lost.
-    if (!destroyed_ && !SaveBeforeShutdown()) {
+    if (!destroyed_ && !document_->SaveBeforeShutdown()) {
         event->ignore();
         return;
     }

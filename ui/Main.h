@@ -4,6 +4,7 @@
 // are plain functions there.
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -35,6 +36,8 @@ class TLoggerTransport;
 class TDeviceLink;
 class TResultLists;
 class TMeasurementDocument;
+class TMeasurementEvaluator;
+class TDialogPrompts;
 class QShortcut;
 struct TDeviceInfo;
 struct TReportContent;
@@ -128,32 +131,21 @@ class TMainForm : public QMainWindow {
     void Timer2Timer();
 
     // ---- Measurement data and files ----
-    // Reads a measurement file and shows it, taking over its name (true); on a missing file
-    // or a file without data it says so (false). A file whose header or numbers do not
-    // convert throws and changes nothing. Commands open files through OpenMeasurement.
-    // The open measurement's document: its file reads, file name, modified flag and title.
+    // The open measurement's document: its state, file reads, saves, file name, modified
+    // flag and title.
     TMeasurementDocument& Document() const { return *document_; }
-    // Writes the open measurement; false when the user chose not to save memo text that the
-    // 8-bit file cannot hold. Throws on I/O errors; the previous file then stays whole.
-    bool SaveFile(const QString& Dateiname);
     // Opens a file as a command does (File > Open, the fetches from the logger): asks to save
     // edited memo lines first and takes the file's name only when the read succeeds.
     // Starts reading the file (after the save question); false when nothing was started.
     // The read ends with the measurement shown, or with a message and nothing changed.
-    bool OpenMeasurement(const QString& Dateiname);
+    bool OpenMeasurement(const QString& fileName);
     void CancelRead(); // Cancel next to the progress bar, Esc
-    // Asks "File not saved. Save now?" when the memo was edited and saves on Yes; false when
-    // the save was given up, so the caller must not replace the measurement.
-    bool AskToSaveChanges();
-    void Neu1Click();
-    void ffnen1Click();
+    void NewMeasurementClick();
+    void OpenMeasurementClick();
     // The open dialog, starting on the logger's drive when one is known, then the read.
     void ChooseAndOpenMeasurement();
-    void Speichern1Click();
-    void Speichernunter1Click();
-    void FileMemoChange();
-    void CloseMeasurement(); // Close without the save question
-    void ShowDocumentTitle();
+    void SaveMeasurementClick();
+    void SaveMeasurementAsClick();
     QProgressBar* ReadProgress{};       // status-bar progress of a long read
     QPushButton* ReadCancel{};          // beside it: stops the read
     int ReadProgressDelayMs = 500;      // reads shorter than this show no progress
@@ -163,12 +155,13 @@ class TMainForm : public QMainWindow {
     // ---- Evaluation and charts ----
     void ShowGraph();
     void ClearGraph(); // empties both charts (closing a file)
-    void Auswertung();
+    void EvaluateMeasurement();
     void InitZoomWindow(); // places the zoom window after a measurement was read
-    void ZoomAuswertung();
-    void UpdateInfoViewHeader();
-    // The information list and the detail list; InfoView and DetailList show them.
-    TResultLists& Results() const { return *results_; }
+    void EvaluateZoomWindow();
+    void RetranslateResults();
+    // The evaluation of the open measurement; its lists are what InfoView and DetailList show.
+    TMeasurementEvaluator& Evaluator() const { return *evaluator_; }
+    TResultLists& Results() const;
     void CopyToClipClick();
     void RChart1CrossHairMove();
     void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -386,18 +379,18 @@ class TMainForm : public QMainWindow {
 
     QAction* toolButtonAction(QToolButton* button) const;
     void ShowResultLists();
-    TResultLists* results_{};
     void ConnectDocument(); // ui/FileReader.cpp
     void ShowReadMeasurement(const QString& fileName);
     void ShowReadStep(int percent);
+    void ShowClosedMeasurement();
+    std::unique_ptr<TDialogPrompts> prompts_;
     TMeasurementDocument* document_{};
+    TMeasurementEvaluator* evaluator_{};
     QShortcut* cancelReadKey_{};
     qint64 readStartedMs_ = 0;      // steady clock when the running read started
     QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it
-    bool SaveBeforeShutdown();
     bool shown_ = false;
     bool destroyed_ = false;
-    bool shutdownAsked_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -1,8 +1,7 @@
 // The measurement information page, the memo page and the sample table page.
 
-#include "core/Measurement.h"
 #include "core/MeasurementResults.h"
-#include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
@@ -43,14 +42,13 @@ void TMainForm::CreateMeasurePages() {
     RL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Fixed row heights keep scrolling instant over a million rows.
     RL->verticalHeader()->setMinimumSectionSize(18);
-    RL->setModel(&SampleTable());
+    RL->setModel(&document_->Table());
     table->addWidget(RL);
 
     // The File menu's document commands; the tool buttons run the same actions.
-    connect(Neu1, &QAction::triggered, this, Guarded(this, &TMainForm::Neu1Click));
-    connect(ffnen1, &QAction::triggered, this, Guarded(this, &TMainForm::ffnen1Click));
-    connect(Speichern1, &QAction::triggered, this, Guarded(this, &TMainForm::Speichern1Click));
+    connect(Neu1, &QAction::triggered, this, Guarded(this, &TMainForm::NewMeasurementClick));
+    connect(ffnen1, &QAction::triggered, this, Guarded(this, &TMainForm::OpenMeasurementClick));
+    connect(Speichern1, &QAction::triggered, this, Guarded(this, &TMainForm::SaveMeasurementClick));
     connect(Speichernunter1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::Speichernunter1Click));
-    connect(FileMemo, &QPlainTextEdit::textChanged, this, &TMainForm::FileMemoChange);
+            Guarded(this, &TMainForm::SaveMeasurementAsClick));
 }

@@ -1,14 +1,13 @@
 // The report commands: print the report of the open measurement on the default printer,
 // or export it as a PDF file.
 
-#include "core/Measurement.h"
 #include "core/PdfPrintScaling.h"
 #include "core/ReportVariables.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/Command.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
-#include "ui/MemoLines.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 #include "ui/Translate.h"
@@ -98,7 +97,7 @@ TReportContent TMainForm::ReportContent() {
     content.Logo = loadLogo();
     content.OverviewChart = RChart1;
     content.ZoomChart = RChart2;
-    const QStringList memo = MemoLines(FileMemo);
+    const QStringList memo = document_->MemoLines();
     if (!memo.isEmpty())
         MemoList = memo;
     content.MemoLineCount = static_cast<int>(memo.size());
@@ -132,8 +131,8 @@ void TMainForm::Bericht(int Funktion) {
     TFileDialogRequest request;
     request.filter = QStringLiteral("Acrobat Reader (*.PDF)");
     request.defaultSuffix = QStringLiteral("pdf");
-    if (!CurrentFileName.isEmpty()) {
-        const QFileInfo measurement(CurrentFileName);
+    if (!document_->FileName().isEmpty()) {
+        const QFileInfo measurement(document_->FileName());
         request.directory = measurement.absolutePath();
         request.fileName =
             measurement.dir().filePath(measurement.completeBaseName() + QStringLiteral(".pdf"));

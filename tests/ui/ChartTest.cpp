@@ -24,8 +24,8 @@ class ChartTest : public EvaluationFixture {
         for (int i = 0; i < count; ++i)
             values.push_back(value ? value(i) : i);
         TFillHeader header;
-        header.Abtastrate = rate;
-        FillValues(values, header);
+        header.SampleRate = rate;
+        FillValues(form->Document(), values, header);
         ShowFilledMeasurement(*form);
         form->RChart1->replot();
         form->RChart2->replot();
@@ -187,7 +187,9 @@ TEST_F(ChartTest, PanAndRectangleZoomMoveTheLines) {
 
 TEST_F(ChartTest, WheelZoomsAroundThePointerWithinLimits) {
     Load(100);
-    MeasuringRange = 120;
+    TMeasurementHeader header = form->Document().Header();
+    header.MeasuringRange = 120;
+    form->Document().SetHeader(header);
     form->RChart2->SetXRange(10, 90);
     form->RChart2->SetYRange(0, 100);
 

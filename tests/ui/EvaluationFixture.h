@@ -2,8 +2,8 @@
 // A started program with an empty measurement, and the cells of its two result lists by
 // (column, row) counted from 1.
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "support/MeasurementFill.h"
 #include "ui/ListCells.h"
@@ -15,10 +15,6 @@ class EvaluationFixture : public FormFixture {
   protected:
     void SetUp() override {
         FormFixture::SetUp();
-        MeasurementHeader = Daten{};
-        SampleInterval = 0;
-        MeasuringRange = 0;
-        SampleTable().Clear();
         StartProgram();
     }
 

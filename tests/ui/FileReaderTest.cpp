@@ -63,22 +63,21 @@ class FileReaderTest : public MeasurementFixture {
 
 TEST_F(FileReaderTest, WorkedExample) {
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
-    const Daten& h = MeasurementHeader;
-    EXPECT_EQ(h.Geraetenummer, QStringLiteral("12 34 56 7890"));
-    EXPECT_EQ(h.Datum, 45366.0);
-    EXPECT_DOUBLE_EQ(h.Zeit, (10 * 3600 + 15 * 60) / 86400.0);
-    EXPECT_EQ(h.Messbereich, 20.0);
-    EXPECT_EQ(MeasuringRange, 20.0);
-    EXPECT_EQ(h.Spektralbereich, QStringLiteral("UV-A"));
-    EXPECT_EQ(h.Einheit, QString::fromUtf8("µW/cm2"));
-    EXPECT_EQ(h.DosisEinheit, QString::fromUtf8("µJ/cm2"));
+    const TMeasurementHeader& h = form->Document().Header();
+    EXPECT_EQ(h.SerialNumber, QStringLiteral("12 34 56 7890"));
+    EXPECT_EQ(h.StartDate, 45366.0);
+    EXPECT_DOUBLE_EQ(h.StartTime, (10 * 3600 + 15 * 60) / 86400.0);
+    EXPECT_EQ(h.MeasuringRange, 20.0);
+    EXPECT_EQ(h.SpectralRange, QStringLiteral("UV-A"));
+    EXPECT_EQ(h.Unit, QString::fromUtf8("µW/cm2"));
+    EXPECT_EQ(h.DoseUnit, QString::fromUtf8("µJ/cm2"));
     EXPECT_EQ(h.Threshold, 0.5);
-    EXPECT_EQ(h.Abtastrate, 2);
-    EXPECT_EQ(SampleInterval, 0.5);
-    EXPECT_DOUBLE_EQ(h.Messdauer, 4 / (2 * 86400.0));
-    EXPECT_TRUE(h.aktiv);
+    EXPECT_EQ(h.SampleRate, 2);
+    EXPECT_EQ(form->Document().SampleInterval(), 0.5);
+    EXPECT_DOUBLE_EQ(h.Duration, 4 / (2 * 86400.0));
+    EXPECT_TRUE(h.Loaded);
     EXPECT_EQ(h.Decimal, QChar(','));
-    EXPECT_EQ(h.Seperator, QChar(';'));
+    EXPECT_EQ(h.Separator, QChar(';'));
     EXPECT_EQ(form->Decimal, QChar(','));
     EXPECT_EQ(form->Seperator, QChar(';'));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
@@ -116,11 +115,11 @@ TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
     const QString empty = write("empty.csv", otherFile("Spectral range: UV-C", "Spectral range: "));
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     ASSERT_TRUE(OpenAndWait(empty));
-    EXPECT_EQ(MeasurementHeader.Spektralbereich, QStringLiteral("UV-A"));
-    form->Neu1Click();
+    EXPECT_EQ(form->Document().Header().SpectralRange, QStringLiteral("UV-A"));
+    form->NewMeasurementClick();
     ASSERT_TRUE(OpenAndWait(empty));
-    EXPECT_EQ(MeasurementHeader.Spektralbereich, QString());
-    EXPECT_EQ(MeasurementHeader.DosisEinheit, QStringLiteral("J/m2"));
+    EXPECT_EQ(form->Document().Header().SpectralRange, QString());
+    EXPECT_EQ(form->Document().Header().DoseUnit, QStringLiteral("J/m2"));
 }
 
 TEST_F(FileReaderTest, FailedReadsChangeNothing) {
@@ -204,14 +203,14 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
 
     // The file dialog gives the name in Qt's own conversion, with U+FFFD for each byte.
     dialogs.fileNames.push_back(QFile::decodeName(latin1));
-    form->ffnen1Click();
+    form->OpenMeasurementClick();
     WaitForRead();
-    EXPECT_EQ(CurrentFileName, name);
+    EXPECT_EQ(form->Document().FileName(), name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
     EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"other memo"});
     typeMemo(QStringLiteral("saved under the same name"));
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     // The same file was written, no other one made.
     std::vector<QByteArray> names;
     DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData());
@@ -234,7 +233,7 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
     EXPECT_FALSE(OpenAndWait(noData));
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File does not contain data!")), 1);
     const TMeasurementState s = state();
-    EXPECT_FALSE(s.aktiv);
+    EXPECT_FALSE(s.loaded);
     EXPECT_TRUE(s.cells.empty());
     EXPECT_TRUE(s.memo.isEmpty());
     EXPECT_EQ(s.fileName, QString());
@@ -243,7 +242,7 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
     EXPECT_FALSE(s.measurePageShown);
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
     EXPECT_FALSE(form->Speichern1->isEnabled());
-    EXPECT_EQ(MeasurementHeader.Abtastrate, 1);
+    EXPECT_EQ(form->Document().Header().SampleRate, 1);
 }
 
 TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
@@ -258,16 +257,16 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(form->FileMemo->isReadOnly());
     EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
-    form->Neu1Click();
-    form->ffnen1Click();
-    EXPECT_TRUE(MeasurementHeader.aktiv);
-    EXPECT_EQ(CurrentFileName, example("logger_example.csv"));
+    form->NewMeasurementClick();
+    form->OpenMeasurementClick();
+    EXPECT_TRUE(form->Document().Header().Loaded);
+    EXPECT_EQ(form->Document().FileName(), example("logger_example.csv"));
     WaitForRead();
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_FALSE(form->Document().Reading());
-    EXPECT_EQ(SampleTable().RowCount(), 40002);
-    EXPECT_EQ(CurrentFileName, bigFile);
-    EXPECT_TRUE(MeasurementHeader.aktiv);
+    EXPECT_EQ(form->Document().Table().RowCount(), 40002);
+    EXPECT_EQ(form->Document().FileName(), bigFile);
+    EXPECT_TRUE(form->Document().Header().Loaded);
     for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(form->FileMemo->isReadOnly());
@@ -279,7 +278,7 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
     const QString bigFile = write("big.csv", bigFile_(3000000));
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     typeMemo(QStringLiteral("edited"));
-    ASSERT_TRUE(FileModified);
+    ASSERT_TRUE(form->Document().Modified());
     const TMeasurementState before = state();
     ASSERT_EQ(before.title, QStringLiteral("Lumisond - logger_example.csv *"));
     form->activateWindow();

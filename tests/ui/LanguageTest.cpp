@@ -2,9 +2,9 @@
 // after the switch, the dialogs, and a missing catalogue.
 
 #include "logic/Language.h"
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "support/FormFixture.h"
 #include "ui/ListCells.h"
@@ -31,7 +31,7 @@ class LanguageTest : public FormFixture {
     // The measurement is program-wide: it must not reach the next test's window.
     void TearDown() override {
         if (form)
-            form->Neu1Click();
+            form->NewMeasurementClick();
         FormFixture::TearDown();
     }
 
@@ -60,7 +60,12 @@ class LanguageTest : public FormFixture {
             {"evaluation label", [f] { return CellText(f->InfoView, 9, 0); }, "Overall Dose",
              "Gesamtdosis"},
             {"table column",
-             [] { return SampleTable().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(); },
+             [f] {
+                 return f->Document()
+                     .Table()
+                     .headerData(1, Qt::Horizontal, Qt::DisplayRole)
+                     .toString();
+             },
              "Irradiance", "Bestrahlungsstärke"},
         };
     }

@@ -1,8 +1,8 @@
 // The report commands on a measurement read from a file: the values the report prints,
 // the PDF file written, the overwrite question and the print path.
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/Chart.h"
 #include "ui/Main.h"
@@ -163,7 +163,7 @@ class ReportTest : public FormFixture {
         ASSERT_TRUE(OpenAndWait(f.fileName()));
         // A zoom window over the whole measurement.
         form->RChart2->SetXRange(0, 10);
-        form->ZoomAuswertung();
+        form->EvaluateZoomWindow();
     }
 
     QString value(const char* name) {
@@ -270,7 +270,7 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
             lines << QStringLiteral("line %1").arg(i);
-        SetMemoLines(form->FileMemo, lines);
+        form->FileMemo->setPlainText(lines.join(QLatin1Char('\n')));
         const QString path = exportTo(QStringLiteral("memo%1.pdf").arg(c.lines));
         EXPECT_EQ(readPdf(path).pages, c.pages) << c.lines;
     }
@@ -280,8 +280,10 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
     form->German1Click();
-    SetMemoLines(form->FileMemo, {QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
-                                  QStringLiteral("x").repeated(300)});
+    form->FileMemo->setPlainText(QStringList{QStringLiteral("Lamp 3"), QString(),
+                                             QStringLiteral("sunny"),
+                                             QStringLiteral("x").repeated(300)}
+                                     .join(QLatin1Char('\n')));
     const std::vector<TDrawnText> texts = drawnTexts(0);
     auto y = [&](const char* text) {
         const TDrawnText* t = find(texts, QString::fromUtf8(text));
