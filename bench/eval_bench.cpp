@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/Forms.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 
 #include <QSettings>
@@ -53,7 +54,7 @@ void BM_ReadEnd(benchmark::State& state) {
         state.ResumeTiming();
         form.ShowGraph();
         form.EvaluateMeasurement();
-        form.InitZoomWindow();
+        form.GraphPage().PlaceZoomWindow();
         processEvents(); // the charts are drawn
     }
     state.counters["table_bytes_per_row"] =
@@ -67,11 +68,11 @@ void BM_WindowLineMove(benchmark::State& state) {
     FillGenerated(form.Document(), Rows);
     ShowFilledMeasurement(form);
     processEvents();
-    TCrossHair& left = form.RChart1->CrossHair(1);
-    TCrossHair& right = form.RChart1->CrossHair(2);
+    TCrossHair& left = form.GraphPage().OverviewChart()->CrossHair(1);
+    TCrossHair& right = form.GraphPage().OverviewChart()->CrossHair(2);
     left.SetPosX(1000);
     right.SetPosX(1000 + Window);
-    form.RChart1CrossHairMove();
+    form.GraphPage().ZoomToWindowLines();
     processEvents();
     int step = 0;
     std::vector<double> times;
@@ -81,7 +82,7 @@ void BM_WindowLineMove(benchmark::State& state) {
         const double x = 1000 + (++step * 7919) % 800000;
         left.SetPosX(x);
         right.SetPosX(x + Window);
-        form.RChart1CrossHairMove();
+        form.GraphPage().ZoomToWindowLines();
         processEvents();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -90,7 +91,7 @@ void BM_WindowLineMove(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p90_ms"] = times[times.size() * 9 / 10];
-    state.counters["zoom_replot_ms"] = form.RChart2->replotTime(true);
+    state.counters["zoom_replot_ms"] = form.GraphPage().ZoomChart()->replotTime(true);
 }
 
 BENCHMARK(BM_ReadEnd)

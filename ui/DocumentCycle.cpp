@@ -1,7 +1,30 @@
-// The File menu's document commands, handed to the open measurement's document.
+// The pages of the open measurement, and the File menu's document commands handed to its
+// document.
 
 #include "logic/MeasurementDocument.h"
+#include "logic/MeasurementEvaluator.h"
+#include "ui/Command.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
+#include "ui/MeasurementInfoPage.h"
+#include "ui/MemoPage.h"
+#include "ui/SampleTablePage.h"
+
+#include <QAction>
+
+void TMainForm::CreateMeasurementPages() {
+    infoPage_ = new TMeasurementInfoPage(MeasureTab, evaluator_->Lists());
+    memoPage_ = new TMemoPage(MemoSheet, *document_);
+    graphPage_ = new TGraphPage(Graph, *document_, *evaluator_, [this] { return Decimal; });
+    tablePage_ = new TSampleTablePage(Table, document_->Table());
+
+    // The File menu's document commands; the tool buttons run the same actions.
+    connect(Neu1, &QAction::triggered, this, Guarded(this, &TMainForm::NewMeasurementClick));
+    connect(ffnen1, &QAction::triggered, this, Guarded(this, &TMainForm::OpenMeasurementClick));
+    connect(Speichern1, &QAction::triggered, this, Guarded(this, &TMainForm::SaveMeasurementClick));
+    connect(Speichernunter1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::SaveMeasurementAsClick));
+}
 
 void TMainForm::NewMeasurementClick() {
     document_->New();

@@ -4,7 +4,7 @@
 #include "core/TableText.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementEvaluator.h"
-#include "ui/Chart.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 
 #include <QClipboard>
@@ -18,9 +18,13 @@ void TMainForm::EvaluateMeasurement() {
     evaluator_->EvaluateAll(Decimal);
 }
 
+void TMainForm::ShowGraph() {
+    graphPage_->ShowCurve();
+    SetMeasurementCommandsEnabled(true);
+}
+
 void TMainForm::EvaluateZoomWindow() {
-    evaluator_->EvaluateWindow(RChart2->xAxis->range().lower, RChart2->xAxis->range().upper,
-                               Decimal);
+    graphPage_->EvaluateZoomWindow();
 }
 
 void TMainForm::RetranslateResults() {

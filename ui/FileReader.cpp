@@ -15,8 +15,8 @@
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementEvaluator.h"
 #include "ui/Application.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
-#include "ui/MemoLines.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
@@ -83,12 +83,6 @@ void TMainForm::ConnectDocument() {
         if (Memo1)
             Memo1->clear();
     });
-    connect(d, &TMeasurementDocument::memoReplaced, this, [this](const QStringList& lines) {
-        SetMemoLines(FileMemo, lines);
-        document_->SetShownMemo(MemoLines(FileMemo));
-    });
-    connect(FileMemo, &QPlainTextEdit::textChanged, this,
-            [this] { document_->EditMemo(MemoLines(FileMemo)); });
     connect(d, &TMeasurementDocument::closed, this, &TMainForm::ShowClosedMeasurement);
 }
 
@@ -125,7 +119,7 @@ void TMainForm::ShowReadMeasurement(const QString& fileName) {
         ShowGraph();
         EvaluateMeasurement();
         ShowMeasurementRead();
-        InitZoomWindow();
+        graphPage_->PlaceZoomWindow();
     } catch (const std::bad_alloc&) {
         document_->Close();
         fail(tr("There is not enough memory to read the file \"%1\".")
@@ -138,7 +132,7 @@ void TMainForm::ShowReadMeasurement(const QString& fileName) {
 }
 
 void TMainForm::ShowClosedMeasurement() {
-    ClearGraph();
-    RChart2MouseLeave();
+    graphPage_->Clear();
+    graphPage_->ZoomChartPointerLeft();
     ShowMeasurementClosed();
 }

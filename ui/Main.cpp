@@ -93,10 +93,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     addPage(DataControl, UVG, "UVG", QStringLiteral("Internal ONLY"));
 
     CreateDevicePage();
-    CreateMeasurePages();
-    CreateGraphPage();
-    connect(&Results(), &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
-    connect(&Results(), &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
+    CreateMeasurementPages();
     CreateRealTimePage();
     CreateTransferPage();
     CreateServicePage();
@@ -308,22 +305,8 @@ void TMainForm::FormCreate() {
     SetTabVisible(DataControl, RealTimeTab, false);
     // 8.
     SetMeasurementCommandsEnabled(false);
-    // 9. The zoom chart's cursor cross.
-    RChart2->CrossHair(1).Setup(QColor(0, 128, 128), TCrossHair::chBoth, Qt::SolidLine, 1);
-    // 10. Value columns right-aligned, unit columns left-aligned.
-    for (QTableWidget* list : {DetailList, InfoView}) {
-        SetColumnAlignment(list, 1, Qt::AlignRight);
-        SetColumnAlignment(list, 2, Qt::AlignLeft);
-    }
-}
-
-void TMainForm::ShowResultLists() {
-    for (int row = 0; row < InformationRowCount; ++row)
-        for (int column = 0; column < 3; ++column)
-            SetCellText(InfoView, row, column, Results().InformationCell(row, column));
-    for (int row = 0; row < DetailRowCount; ++row)
-        for (int column = 0; column < 3; ++column)
-            SetCellText(DetailList, row, column, Results().DetailCell(row, column));
+    // 9. (the zoom chart's cursor cross) and 10. (value columns right-aligned, unit columns
+    // left-aligned) are set up by the graph and information pages themselves.
 }
 
 void TMainForm::FormShow() {

@@ -38,6 +38,10 @@ class TResultLists;
 class TMeasurementDocument;
 class TMeasurementEvaluator;
 class TDialogPrompts;
+class TMeasurementInfoPage;
+class TMemoPage;
+class TGraphPage;
+class TSampleTablePage;
 class QShortcut;
 struct TDeviceInfo;
 struct TReportContent;
@@ -153,31 +157,17 @@ class TMainForm : public QMainWindow {
     void ShowReadRunning(bool running); // ui/MainStates.cpp
 
     // ---- Evaluation and charts ----
+    // The overview curve of the open measurement; the measurement commands become usable.
     void ShowGraph();
-    void ClearGraph(); // empties both charts (closing a file)
     void EvaluateMeasurement();
-    void InitZoomWindow(); // places the zoom window after a measurement was read
     void EvaluateZoomWindow();
     void RetranslateResults();
-    // The evaluation of the open measurement; its lists are what InfoView and DetailList show.
+    // The evaluation of the open measurement; its lists are what the information page and
+    // the graph page's detail list show.
     TMeasurementEvaluator& Evaluator() const { return *evaluator_; }
     TResultLists& Results() const;
+    TGraphPage& GraphPage() const { return *graphPage_; }
     void CopyToClipClick();
-    void RChart1CrossHairMove();
-    void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void RChart1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void RChart1MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
-                                 double rMousePosY);
-    void RChart2ZoomPan();
-    void RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
-                                 double rMousePosY);
-    void RChart2MouseLeave();
-    void FormMouseWheel(int WheelDelta);
-    bool WindowDragging = false; // a middle-button drag of the zoom window is in progress
-    double DragStartX = 0;       // world x where the current drag step started
-    bool InChart = false;        // the pointer was last seen inside the zoom chart's plot area
-    double InChartX = 0;         // last pointer position there, in world units
-    double InChartY = 0;
 
     // ---- Reports ----
     void ConnectReports();
@@ -289,19 +279,6 @@ class TMainForm : public QMainWindow {
     QGroupBox* SystemBox{};
     QTableWidget* DeviceView{};
 
-    // Measurement and memo pages.
-    QTableWidget* InfoView{};
-    QPlainTextEdit* FileMemo{};
-
-    // Graph page.
-    TChart* RChart1{};
-    QGroupBox* DetailsBox{};
-    TChart* RChart2{};
-    QTableWidget* DetailList{};
-
-    // Table page.
-    QTableView* RL{};
-
     // Real-time page.
     QGroupBox* RealTimeBox{};
     TRasterLab* RealValue{};
@@ -368,17 +345,15 @@ class TMainForm : public QMainWindow {
     void CreateToolBar();
     void CreateStatusBar();
     void CreateTimers();
-    void CreateDevicePage();   // ui/DevicePage.cpp
-    void CreateMeasurePages(); // ui/MeasurePages.cpp
-    void CreateGraphPage();    // ui/GraphPage.cpp
-    void CreateRealTimePage(); // ui/RealTimePage.cpp
-    void CreateTransferPage(); // ui/TransferPage.cpp
-    void CreateServicePage();  // ui/ServicePage.cpp
+    void CreateDevicePage();       // ui/DevicePage.cpp
+    void CreateMeasurementPages(); // ui/DocumentCycle.cpp
+    void CreateRealTimePage();     // ui/RealTimePage.cpp
+    void CreateTransferPage();     // ui/TransferPage.cpp
+    void CreateServicePage();      // ui/ServicePage.cpp
     void Retranslate();
     void RetranslateDevicePages();
 
     QAction* toolButtonAction(QToolButton* button) const;
-    void ShowResultLists();
     void ConnectDocument(); // ui/FileReader.cpp
     void ShowReadMeasurement(const QString& fileName);
     void ShowReadStep(int percent);
@@ -386,6 +361,10 @@ class TMainForm : public QMainWindow {
     std::unique_ptr<TDialogPrompts> prompts_;
     TMeasurementDocument* document_{};
     TMeasurementEvaluator* evaluator_{};
+    TMeasurementInfoPage* infoPage_{};
+    TMemoPage* memoPage_{};
+    TGraphPage* graphPage_{};
+    TSampleTablePage* tablePage_{};
     QShortcut* cancelReadKey_{};
     qint64 readStartedMs_ = 0;      // steady clock when the running read started
     QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it

@@ -5,6 +5,7 @@
 #include "core/global.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
+#include "ui/MemoPage.h"
 #include "ui/ProgBar.h"
 
 #include <QAction>
@@ -172,7 +173,7 @@ void TMainForm::ShowReadRunning(bool running) {
             enabledBeforeRead_.append(w->isEnabled());
             w->setEnabled(false);
         }
-        FileMemo->setReadOnly(true);
+        memoPage_->SetReadOnly(true);
         return;
     }
     if (enabledBeforeRead_.size() != actions.size() + widgets.size())
@@ -183,7 +184,7 @@ void TMainForm::ShowReadRunning(bool running) {
     for (QWidget* w : widgets)
         w->setEnabled(enabledBeforeRead_[i++]);
     enabledBeforeRead_.clear();
-    FileMemo->setReadOnly(false);
+    memoPage_->SetReadOnly(false);
 }
 
 bool TMainForm::RealTimeModeOn() const {

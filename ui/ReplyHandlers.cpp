@@ -10,7 +10,7 @@
 #include "ui/Main.h"
 #include "ui/setup.h"
 
-#include "ui/Chart.h"
+#include "ui/GraphPage.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -212,8 +212,5 @@ void TMainForm::HandleReply(const QString& r) {
 }
 
 void TMainForm::SetChartRangeUpper(double upper) {
-    for (QCustomPlot* chart : {RChart1, RChart2}) {
-        chart->yAxis->setRangeUpper(upper);
-        chart->replot(QCustomPlot::rpQueuedReplot);
-    }
+    graphPage_->SetRangeUpper(upper);
 }

@@ -6,6 +6,7 @@
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/Command.h"
+#include "ui/GraphPage.h"
 #include "ui/ListCells.h"
 #include "ui/Main.h"
 #include "ui/ReportDrawing.h"
@@ -95,8 +96,8 @@ void TMainForm::frxReport1GetValue(const QString& VarName, QString& Value) {
 TReportContent TMainForm::ReportContent() {
     TReportContent content;
     content.Logo = loadLogo();
-    content.OverviewChart = RChart1;
-    content.ZoomChart = RChart2;
+    content.OverviewChart = graphPage_->OverviewChart();
+    content.ZoomChart = graphPage_->ZoomChart();
     const QStringList memo = document_->MemoLines();
     if (!memo.isEmpty())
         MemoList = memo;

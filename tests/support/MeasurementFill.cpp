@@ -3,6 +3,7 @@
 #include "core/SampleTable.h"
 #include "core/global.h"
 #include "logic/MeasurementDocument.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 
 #include <charconv>
@@ -103,5 +104,5 @@ void ShowFilledMeasurement(TMainForm& form) {
     form.ShowMeasurementRead();
     form.ShowGraph();
     form.EvaluateMeasurement();
-    form.InitZoomWindow();
+    form.GraphPage().PlaceZoomWindow();
 }

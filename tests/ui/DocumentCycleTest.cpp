@@ -81,7 +81,7 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     EXPECT_FALSE(form->Document().Modified());
     EXPECT_FALSE(form->Document().Header().Loaded);
     EXPECT_EQ(form->Document().Table().RowCount(), 0);
-    EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
+    EXPECT_TRUE(MemoLines(&Control<QPlainTextEdit>("memoEditor")).isEmpty());
     EXPECT_FALSE(form->Speichern1->isEnabled());
     EXPECT_FALSE(form->TabVisible(form->InfoControl, form->MemoSheet));
     EXPECT_FALSE(read(existing).contains("discarded"));
@@ -127,7 +127,7 @@ TEST_F(DocumentCycleTest, ReplacingAnEditedMeasurementAsksFirst) {
     ASSERT_TRUE(OpenAndWait(a));
     EXPECT_EQ(dialogs.CountAsked(question), 2);
     EXPECT_FALSE(read(b).contains("dropped"));
-    EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"saved on Yes"});
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), QStringList{"saved on Yes"});
 
     // A name that does not exist asks nothing and keeps the edited measurement.
     typeMemo(QStringLiteral("still here"));
@@ -196,7 +196,7 @@ TEST_F(DocumentCycleTest, WriteReadWriteIsByteIdentical) {
     EXPECT_EQ(form->Document().Table().RowCount(), 4);
     EXPECT_EQ(form->Document().Table().Cell(1, 0), "0;5");
     EXPECT_EQ(form->Document().Table().Cell(3, 0), std::string_view("\xb5s\0 \xff", 5));
-    EXPECT_EQ(MemoLines(form->FileMemo).size(), 4);
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")).size(), 4);
     ASSERT_TRUE(form->Document().SaveTo(path("second.csv")));
     EXPECT_EQ(read(path("second.csv")), file);
 }

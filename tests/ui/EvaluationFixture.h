@@ -19,10 +19,10 @@ class EvaluationFixture : public FormFixture {
     }
 
     QString Info(int column, int row) const {
-        return CellText(form->InfoView, row - 1, column - 1);
+        return CellText(&Control<QTableWidget>("infoView"), row - 1, column - 1);
     }
     QString Detail(int column, int row) const {
-        return CellText(form->DetailList, row - 1, column - 1);
+        return CellText(&Control<QTableWidget>("detailList"), row - 1, column - 1);
     }
     // Rows of value texts with a time text before each.
     static std::vector<std::vector<std::string>>

@@ -127,7 +127,7 @@ TEST_F(EvaluationTest, ZoomWindow) {
         // Numbers of an earlier window, which must not survive.
         for (int row : {1, 3, 4, 5})
             form->Results().SetDetailCell(row - 1, 1, QStringLiteral("99.00"));
-        form->RChart2->SetXRange(c.low, c.high);
+        Control<TChart>("zoomChart").SetXRange(c.low, c.high);
         form->EvaluateZoomWindow();
         EXPECT_EQ(Detail(2, 1), QString::fromUtf8(c.dose));
         EXPECT_EQ(Detail(2, 3), QString::fromUtf8(c.maximum));
@@ -142,8 +142,9 @@ TEST_F(EvaluationTest, ZoomWindow) {
 TEST_F(EvaluationTest, WindowOverTheWholeMeasurementGivesTheOverallDose) {
     FillMeasurement(form->Document(), Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
     ShowFilledMeasurement(*form);
-    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
-                             form->RChart1->xAxis->range().upper);
+    Control<TChart>("zoomChart")
+        .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
+                   Control<TChart>("overviewChart").xAxis->range().upper);
     form->EvaluateZoomWindow();
     EXPECT_EQ(Info(2, 10), QStringLiteral("8.00"));
     EXPECT_EQ(Detail(2, 1), Info(2, 10));
@@ -181,13 +182,13 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
     EXPECT_EQ(form->Document().Table().ColumnName(1), QStringLiteral("Bestrahlungsstärke"));
     EXPECT_EQ(Info(2, 10), dose);
     ProcessEvents();
-    EXPECT_EQ(form->RChart1->Caption(),
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(),
               QStringLiteral("Den Zoombereich durch Ziehen der Linien mit der Maus verschieben"));
     form->English1Click();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Overall Dose"));
     EXPECT_EQ(form->Document().Table().ColumnName(1), QStringLiteral("Irradiance"));
     ProcessEvents();
-    EXPECT_EQ(form->RChart1->Caption(),
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(),
               QStringLiteral("Move the zoom area by dragging the lines with the mouse"));
 }
 
@@ -197,8 +198,9 @@ TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
     FillGenerated(form->Document(), 10'000'000, {}, 2450);
     ShowFilledMeasurement(*form);
     // The zoom window over the whole measurement: the detail list shows the overall dose too.
-    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
-                             form->RChart1->xAxis->range().upper);
+    Control<TChart>("zoomChart")
+        .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
+                   Control<TChart>("overviewChart").xAxis->range().upper);
     form->EvaluateZoomWindow();
     ASSERT_EQ(Detail(2, 1), Info(2, 10));
     ASSERT_GE(Info(2, 10).size(), 12) << Info(2, 10).toStdString();
@@ -229,8 +231,8 @@ TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
             form->German1Click();
         ProcessEvents();
         EXPECT_EQ(form->size(), form->minimumSize());
-        expectWhole(form->InfoView, language);
-        expectWhole(form->DetailList, language);
+        expectWhole(&Control<QTableWidget>("infoView"), language);
+        expectWhole(&Control<QTableWidget>("detailList"), language);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(FileReaderTest, WorkedExample) {
     EXPECT_EQ(form->Seperator, QChar(';'));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
     EXPECT_EQ(form->DoseIO->text(), QString::fromUtf8(" µJ/cm2"));
-    EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
+    EXPECT_TRUE(MemoLines(&Control<QPlainTextEdit>("memoEditor")).isEmpty());
 
     const TMeasurementState s = state();
     EXPECT_EQ(s.names, (QStringList{"Time", "Irradiance"}));
@@ -207,7 +207,7 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
     WaitForRead();
     EXPECT_EQ(form->Document().FileName(), name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
-    EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"other memo"});
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), QStringList{"other memo"});
     typeMemo(QStringLiteral("saved under the same name"));
     form->SaveMeasurementClick();
     EXPECT_FALSE(form->Document().Modified());
@@ -255,7 +255,7 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
     EXPECT_TRUE(form->Document().Reading());
     for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(form->FileMemo->isReadOnly());
+    EXPECT_TRUE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
     form->NewMeasurementClick();
     form->OpenMeasurementClick();
@@ -269,7 +269,7 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
     EXPECT_TRUE(form->Document().Header().Loaded);
     for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(form->FileMemo->isReadOnly());
+    EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
 }
 
 // A long read is cancelled with the Cancel button beside the progress bar or with Esc; the
@@ -319,7 +319,7 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
         EXPECT_FALSE(form->ReadCancel->isVisible());
         EXPECT_EQ(state(), before) << byKey;
         EXPECT_TRUE(form->Speichern1->isEnabled());
-        EXPECT_FALSE(form->FileMemo->isReadOnly());
+        EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     }
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);
 }

@@ -56,8 +56,10 @@ class LanguageTest : public FormFixture {
              "Letzte Messung öffnen"},
             {"group", [f] { return f->SetupBox->title(); }, "Lumisond setup",
              "Lumisond-Einstellungen"},
-            {"information label", [f] { return CellText(f->InfoView, 2, 0); }, "Date", "Datum"},
-            {"evaluation label", [f] { return CellText(f->InfoView, 9, 0); }, "Overall Dose",
+            {"information label",
+             [f] { return CellText(&Find<QTableWidget>(*f, "infoView"), 2, 0); }, "Date", "Datum"},
+            {"evaluation label",
+             [f] { return CellText(&Find<QTableWidget>(*f, "infoView"), 9, 0); }, "Overall Dose",
              "Gesamtdosis"},
             {"table column",
              [f] {
@@ -171,7 +173,7 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     EXPECT_FALSE(form->German1->isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("Setup/Sprache")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(CellText(form->InfoView, 2, 0), QStringLiteral("Date"));
+    EXPECT_EQ(CellText(&Control<QTableWidget>("infoView"), 2, 0), QStringLiteral("Date"));
     // The logger is asked again from the first step.
     EXPECT_EQ(PollStep, 1);
     EXPECT_TRUE(form->Timer1->isActive());

@@ -55,7 +55,7 @@ class MeasurementFixture : public FormFixture {
     }
 
     // The user types into the memo.
-    void typeMemo(const QString& text) { form->FileMemo->setPlainText(text); }
+    void typeMemo(const QString& text) { Control<QPlainTextEdit>("memoEditor").setPlainText(text); }
 
     TMeasurementState state() const {
         TMeasurementState s;
@@ -80,10 +80,10 @@ class MeasurementFixture : public FormFixture {
         s.decimal = form->Decimal;
         s.separator = form->Seperator;
         s.numberDecimal = FormatSettings.DecimalSeparator;
-        s.memo = MemoLines(form->FileMemo);
-        for (int r = 0; r < form->InfoView->rowCount(); ++r)
+        s.memo = MemoLines(&Control<QPlainTextEdit>("memoEditor"));
+        for (int r = 0; r < Control<QTableWidget>("infoView").rowCount(); ++r)
             for (int c = 0; c < 3; ++c)
-                s.info.append(CellText(form->InfoView, r, c));
+                s.info.append(CellText(&Control<QTableWidget>("infoView"), r, c));
         const TSampleTable& t = form->Document().Table();
         for (int c = 0; c < t.ColumnCount(); ++c)
             s.names.append(t.ColumnName(c));

@@ -162,7 +162,7 @@ class ReportTest : public FormFixture {
         f.close();
         ASSERT_TRUE(OpenAndWait(f.fileName()));
         // A zoom window over the whole measurement.
-        form->RChart2->SetXRange(0, 10);
+        Control<TChart>("zoomChart").SetXRange(0, 10);
         form->EvaluateZoomWindow();
     }
 
@@ -230,9 +230,9 @@ TEST_F(ReportTest, ValuesAreTheWindowsTexts) {
 
 TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
     QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
-    const QString overviewCaption = form->RChart1->Caption();
-    form->RChart2->replot();
-    const QRect zoomPlot = form->RChart2->axisRect()->rect();
+    const QString overviewCaption = Control<TChart>("overviewChart").Caption();
+    Control<TChart>("zoomChart").replot();
+    const QRect zoomPlot = Control<TChart>("zoomChart").axisRect()->rect();
     const QString path = exportTo(QStringLiteral("report.pdf"));
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -249,12 +249,12 @@ TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
     EXPECT_EQ(pdf.images, 1);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
-    EXPECT_EQ(form->RChart1->Caption(), overviewCaption);
-    EXPECT_EQ(form->RChart2->axisRect()->rect(), zoomPlot);
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(), overviewCaption);
+    EXPECT_EQ(Control<TChart>("zoomChart").axisRect()->rect(), zoomPlot);
     int shownTexts = 0;
-    for (int i = 0; i < form->RChart1->itemCount(); ++i)
-        shownTexts +=
-            qobject_cast<QCPItemText*>(form->RChart1->item(i)) && form->RChart1->item(i)->visible();
+    for (int i = 0; i < Control<TChart>("overviewChart").itemCount(); ++i)
+        shownTexts += qobject_cast<QCPItemText*>(Control<TChart>("overviewChart").item(i)) &&
+                      Control<TChart>("overviewChart").item(i)->visible();
     EXPECT_EQ(shownTexts, 1);
     EXPECT_EQ(form->MemoList,
               (QStringList{QStringLiteral("Lamp 3"), QStringLiteral("distance 10 cm"),
@@ -270,7 +270,7 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
             lines << QStringLiteral("line %1").arg(i);
-        form->FileMemo->setPlainText(lines.join(QLatin1Char('\n')));
+        Control<QPlainTextEdit>("memoEditor").setPlainText(lines.join(QLatin1Char('\n')));
         const QString path = exportTo(QStringLiteral("memo%1.pdf").arg(c.lines));
         EXPECT_EQ(readPdf(path).pages, c.pages) << c.lines;
     }
@@ -280,10 +280,10 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
     form->German1Click();
-    form->FileMemo->setPlainText(QStringList{QStringLiteral("Lamp 3"), QString(),
-                                             QStringLiteral("sunny"),
-                                             QStringLiteral("x").repeated(300)}
-                                     .join(QLatin1Char('\n')));
+    Control<QPlainTextEdit>("memoEditor")
+        .setPlainText(QStringList{QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
+                                  QStringLiteral("x").repeated(300)}
+                          .join(QLatin1Char('\n')));
     const std::vector<TDrawnText> texts = drawnTexts(0);
     auto y = [&](const char* text) {
         const TDrawnText* t = find(texts, QString::fromUtf8(text));
@@ -307,9 +307,9 @@ TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
                       t.text.size() < 300);
     EXPECT_TRUE(cut);
     // Neither chart shows its caption on paper; their axis labels are there.
-    EXPECT_FALSE(form->RChart1->Caption().isEmpty());
-    EXPECT_EQ(find(texts, form->RChart1->Caption()), nullptr);
-    EXPECT_EQ(find(texts, form->RChart2->Caption()), nullptr);
+    EXPECT_FALSE(Control<TChart>("overviewChart").Caption().isEmpty());
+    EXPECT_EQ(find(texts, Control<TChart>("overviewChart").Caption()), nullptr);
+    EXPECT_EQ(find(texts, Control<TChart>("zoomChart").Caption()), nullptr);
     EXPECT_NE(find(texts, QStringLiteral("3")), nullptr);
     // No bracketed name is left unreplaced.
     for (const TDrawnText& t : texts)

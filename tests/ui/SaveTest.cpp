@@ -169,7 +169,7 @@ TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     const std::vector<std::string> cells = state().cells;
     form->NewMeasurementClick();
     ASSERT_TRUE(OpenAndWait(file));
-    EXPECT_EQ(MemoLines(form->FileMemo), memo);
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), memo);
     EXPECT_EQ(state().cells, cells);
 }
 
