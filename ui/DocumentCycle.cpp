@@ -7,6 +7,7 @@
 #include "ui/GraphPage.h"
 #include "ui/Main.h"
 #include "ui/MeasurementInfoPage.h"
+#include "ui/MeasurementReport.h"
 #include "ui/MemoPage.h"
 #include "ui/SampleTablePage.h"
 
@@ -17,6 +18,7 @@ void TMainForm::CreateMeasurementPages() {
     memoPage_ = new TMemoPage(MemoSheet, *document_);
     graphPage_ = new TGraphPage(Graph, *document_, *evaluator_, [this] { return Decimal; });
     tablePage_ = new TSampleTablePage(Table, document_->Table());
+    report_ = new TMeasurementReport(this, *document_, evaluator_->Lists(), *graphPage_);
 
     // The File menu's document commands; the tool buttons run the same actions.
     connect(Neu1, &QAction::triggered, this, Guarded(this, &TMainForm::NewMeasurementClick));
@@ -24,6 +26,8 @@ void TMainForm::CreateMeasurementPages() {
     connect(Speichern1, &QAction::triggered, this, Guarded(this, &TMainForm::SaveMeasurementClick));
     connect(Speichernunter1, &QAction::triggered, this,
             Guarded(this, &TMainForm::SaveMeasurementAsClick));
+    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::PrintReportClick));
+    connect(PDFexport1, &QAction::triggered, this, Guarded(this, &TMainForm::ExportReportPdfClick));
 }
 
 void TMainForm::NewMeasurementClick() {
@@ -51,4 +55,12 @@ void TMainForm::SaveMeasurementClick() {
 
 void TMainForm::SaveMeasurementAsClick() {
     document_->SaveAs();
+}
+
+void TMainForm::PrintReportClick() {
+    report_->Print();
+}
+
+void TMainForm::ExportReportPdfClick() {
+    report_->ExportPdf();
 }

@@ -17,17 +17,13 @@
 #include "ui/Application.h"
 #include "ui/GraphPage.h"
 #include "ui/Main.h"
+#include "ui/ReadProgressPanel.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QShortcut>
-#include <QStatusBar>
 #include <new>
 #include <stdexcept>
 
@@ -45,20 +41,13 @@ bool withWaitCursor() {
 
 void TMainForm::ConnectDocument() {
     TMeasurementDocument* d = document_;
-    cancelReadKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    cancelReadKey_->setEnabled(false);
-    connect(cancelReadKey_, &QShortcut::activated, this, &TMainForm::CancelRead);
+    readProgressPanel_ = new TReadProgressPanel(this, *d);
     connect(d, &TMeasurementDocument::readStarted, this, [this] {
-        readStartedMs_ = QDateTime::currentMSecsSinceEpoch();
         ShowReadRunning(true);
-        cancelReadKey_->setEnabled(true);
         if (withWaitCursor())
             QApplication::setOverrideCursor(Qt::BusyCursor);
     });
-    connect(d, &TMeasurementDocument::readProgress, this, &TMainForm::ShowReadStep);
     connect(d, &TMeasurementDocument::readEnded, this, [this] {
-        cancelReadKey_->setEnabled(false);
-        ShowReadProgress(false);
         ShowReadRunning(false);
         if (withWaitCursor())
             QApplication::restoreOverrideCursor();
@@ -84,31 +73,6 @@ void TMainForm::ConnectDocument() {
             Memo1->clear();
     });
     connect(d, &TMeasurementDocument::closed, this, &TMainForm::ShowClosedMeasurement);
-}
-
-void TMainForm::CancelRead() {
-    document_->CancelRead();
-}
-
-// The progress bar shows only for reads that take a while.
-void TMainForm::ShowReadStep(int percent) {
-    if (!isVisible() || QDateTime::currentMSecsSinceEpoch() - readStartedMs_ < ReadProgressDelayMs)
-        return;
-    if (!ReadProgress) {
-        ReadProgress = new QProgressBar(statusBar());
-        ReadProgress->setObjectName(QStringLiteral("ReadProgress"));
-        ReadProgress->setRange(0, 100);
-        ReadProgress->setMaximumWidth(160);
-        ReadProgress->setMaximumHeight(16);
-        statusBar()->addPermanentWidget(ReadProgress);
-        ReadCancel = new QPushButton(tr("Cancel"), statusBar());
-        ReadCancel->setObjectName(QStringLiteral("ReadCancel"));
-        ReadCancel->setMaximumHeight(18);
-        statusBar()->addPermanentWidget(ReadCancel);
-        connect(ReadCancel, &QPushButton::clicked, this, &TMainForm::CancelRead);
-    }
-    ShowReadProgress(true);
-    ReadProgress->setValue(percent);
 }
 
 void TMainForm::ShowReadMeasurement(const QString& fileName) {

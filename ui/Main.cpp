@@ -101,7 +101,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateTimers();
     ConnectDeviceLink();
     ConnectDocument();
-    ConnectReports();
     ConnectUpdate();
 
     // Design states of the pages: only the device page and the graph are visible.

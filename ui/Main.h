@@ -42,9 +42,10 @@ class TMeasurementInfoPage;
 class TMemoPage;
 class TGraphPage;
 class TSampleTablePage;
+class TMeasurementReport;
+class TReadProgressPanel;
 class QShortcut;
 struct TDeviceInfo;
-struct TReportContent;
 struct TTransportError;
 
 class TMainForm : public QMainWindow {
@@ -143,18 +144,15 @@ class TMainForm : public QMainWindow {
     // Starts reading the file (after the save question); false when nothing was started.
     // The read ends with the measurement shown, or with a message and nothing changed.
     bool OpenMeasurement(const QString& fileName);
-    void CancelRead(); // Cancel next to the progress bar, Esc
     void NewMeasurementClick();
     void OpenMeasurementClick();
     // The open dialog, starting on the logger's drive when one is known, then the read.
     void ChooseAndOpenMeasurement();
     void SaveMeasurementClick();
     void SaveMeasurementAsClick();
-    QProgressBar* ReadProgress{};       // status-bar progress of a long read
-    QPushButton* ReadCancel{};          // beside it: stops the read
-    int ReadProgressDelayMs = 500;      // reads shorter than this show no progress
-    void ShowReadProgress(bool shown);  // ui/MainStates.cpp
     void ShowReadRunning(bool running); // ui/MainStates.cpp
+    // The status-bar progress of a long read, with Cancel beside it.
+    TReadProgressPanel& ReadProgressPanel() const { return *readProgressPanel_; }
 
     // ---- Evaluation and charts ----
     // The overview curve of the open measurement; the measurement commands become usable.
@@ -170,19 +168,9 @@ class TMainForm : public QMainWindow {
     void CopyToClipClick();
 
     // ---- Reports ----
-    void ConnectReports();
-    void Drucken1Click();   // prints the report on the default printer
-    void PDFexport1Click(); // exports the report as a PDF file
-    // Funktion 0 prints, 2 exports a PDF file; the report is made anew from the lists, the
-    // charts and the memo lines.
-    void Bericht(int Funktion);
-    // The report's request for a variable's value; a name it does not know leaves Value.
-    void frxReport1GetValue(const QString& VarName, QString& Value);
-    // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
-    // the logo cannot be read.
-    TReportContent ReportContent();
-    QStringList MemoList;  // the memo lines of the last report that had some
-    int MemoDataRecNo = 0; // the memo line the report is printing, from 0
+    void PrintReportClick();     // prints the report on the default printer
+    void ExportReportPdfClick(); // exports the report as a PDF file
+    TMeasurementReport& Report() const { return *report_; }
 
     // ---- Firmware update ----
     void ConnectUpdate();
@@ -356,7 +344,6 @@ class TMainForm : public QMainWindow {
     QAction* toolButtonAction(QToolButton* button) const;
     void ConnectDocument(); // ui/FileReader.cpp
     void ShowReadMeasurement(const QString& fileName);
-    void ShowReadStep(int percent);
     void ShowClosedMeasurement();
     std::unique_ptr<TDialogPrompts> prompts_;
     TMeasurementDocument* document_{};
@@ -365,8 +352,8 @@ class TMainForm : public QMainWindow {
     TMemoPage* memoPage_{};
     TGraphPage* graphPage_{};
     TSampleTablePage* tablePage_{};
-    QShortcut* cancelReadKey_{};
-    qint64 readStartedMs_ = 0;      // steady clock when the running read started
+    TMeasurementReport* report_{};
+    TReadProgressPanel* readProgressPanel_{};
     QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it
     bool shown_ = false;
     bool destroyed_ = false;

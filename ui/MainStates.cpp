@@ -151,13 +151,6 @@ void TMainForm::ShowLiveValueArrived() {
         SetTabVisible(DataControl, RealTimeTab, true);
 }
 
-void TMainForm::ShowReadProgress(bool shown) {
-    if (ReadProgress)
-        ReadProgress->setVisible(shown);
-    if (ReadCancel)
-        ReadCancel->setVisible(shown);
-}
-
 // While a file is read, nothing may start another read or change the measurement; afterwards
 // each command is as enabled as before (reading the measurement then sets its own states).
 void TMainForm::ShowReadRunning(bool running) {

@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 
 #include "logic/MeasurementDocument.h"
+#include "ui/ReadProgressPanel.h"
 #include <QAction>
 #include <QDate>
 #include <QLineEdit>
@@ -285,7 +286,7 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     // The worker is held a quarter through the table until the user has cancelled, so that
     // the cancel surely comes in the middle of the read.
-    form->ReadProgressDelayMs = 0;
+    form->ReadProgressPanel().SetDelayMs(0);
     QSemaphore held, cancelled;
     std::atomic<bool> heldThisRead{false};
     form->Document().SetWorkerProgressHook([&](double share) {
@@ -304,19 +305,20 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
         held.acquire();
         // The bar shows how far the read got: a quarter of the table's 75 %.
         ASSERT_TRUE(WaitUntil([&] {
-            return form->ReadCancel && form->ReadCancel->isVisible() &&
-                   form->ReadProgress->isVisible() && form->ReadProgress->value() >= 18;
+            const auto* cancel = form->findChild<QPushButton*>(QStringLiteral("readCancel"));
+            const auto* bar = form->findChild<QProgressBar*>(QStringLiteral("readProgress"));
+            return cancel && cancel->isVisible() && bar->isVisible() && bar->value() >= 18;
         })) << byKey;
         if (byKey)
             QTest::keyClick(form, Qt::Key_Escape);
         else
-            form->ReadCancel->click();
+            Control<QPushButton>("readCancel").click();
         cancelled.release();
         WaitForRead();
         EXPECT_EQ(cancelledSpy.count(), 1) << byKey;
         EXPECT_EQ(completed.count(), 0) << byKey;
-        EXPECT_FALSE(form->ReadProgress->isVisible());
-        EXPECT_FALSE(form->ReadCancel->isVisible());
+        EXPECT_FALSE(Control<QProgressBar>("readProgress").isVisible());
+        EXPECT_FALSE(Control<QPushButton>("readCancel").isVisible());
         EXPECT_EQ(state(), before) << byKey;
         EXPECT_TRUE(form->Speichern1->isEnabled());
         EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());

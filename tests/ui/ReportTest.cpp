@@ -6,7 +6,7 @@
 #include "support/FormFixture.h"
 #include "ui/Chart.h"
 #include "ui/Main.h"
-#include "ui/MemoLines.h"
+#include "ui/MeasurementReport.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 
@@ -168,7 +168,7 @@ class ReportTest : public FormFixture {
 
     QString value(const char* name) {
         QString v = QStringLiteral("unchanged");
-        form->frxReport1GetValue(QString::fromLatin1(name), v);
+        form->Report().VariableValue(QString::fromLatin1(name), v);
         return v;
     }
     QString exportTo(const QString& name) {
@@ -182,7 +182,7 @@ class ReportTest : public FormFixture {
     std::vector<TDrawnText> drawnTexts(int page) {
         TRecordingPage device;
         QCPPainter painter(&device);
-        DrawReportPage(painter, form->ReportContent(), page);
+        DrawReportPage(painter, form->Report().Content(), page);
         painter.end();
         return device.engine.texts;
     }
@@ -256,7 +256,7 @@ TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
         shownTexts += qobject_cast<QCPItemText*>(Control<TChart>("overviewChart").item(i)) &&
                       Control<TChart>("overviewChart").item(i)->visible();
     EXPECT_EQ(shownTexts, 1);
-    EXPECT_EQ(form->MemoList,
+    EXPECT_EQ(form->Report().LastMemoLines(),
               (QStringList{QStringLiteral("Lamp 3"), QStringLiteral("distance 10 cm"),
                            QStringLiteral("sunny")}));
 }
@@ -275,7 +275,7 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
         EXPECT_EQ(readPdf(path).pages, c.pages) << c.lines;
     }
     // A report without memo lines keeps the copy of the last lines printed.
-    EXPECT_EQ(form->MemoList.size(), 10);
+    EXPECT_EQ(form->Report().LastMemoLines().size(), 10);
 }
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
@@ -350,14 +350,14 @@ TEST_F(ReportTest, MissingLogoEndsTheCommandBeforeAnyDialog) {
     QTemporaryDir elsewhere;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_THROW(form->PDFexport1Click(), std::runtime_error);
+    EXPECT_THROW(form->ExportReportPdfClick(), std::runtime_error);
     QDir::setCurrent(previous);
     EXPECT_TRUE(dialogs.fileRequests.empty());
 }
 
 TEST_F(ReportTest, PrintGoesToTheDefaultPrinterWithoutDialogs) {
     TPdfPrinter printer;
-    EXPECT_THROW(form->Drucken1Click(), std::runtime_error) << "no printer";
+    EXPECT_THROW(form->PrintReportClick(), std::runtime_error) << "no printer";
     printer.path = dir.filePath(QStringLiteral("printed.pdf"));
     form->Drucken1->trigger();
     EXPECT_TRUE(dialogs.fileRequests.empty());
