@@ -3,14 +3,15 @@
 // window line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample
 // window. Run: eval_bench [--benchmark_filter=...]
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/Forms.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 
 #include <QSettings>
@@ -47,30 +48,31 @@ void BM_ReadEnd(benchmark::State& state) {
     TMainForm& form = *MainForm;
     for (auto _ : state) {
         state.PauseTiming();
-        FillGenerated(Rows); // new table contents: the numbers are read again
+        FillGenerated(form.Document(), Rows); // new table contents: the numbers are read again
         form.ShowMeasurementRead();
         processEvents();
         state.ResumeTiming();
         form.ShowGraph();
-        form.Auswertung();
-        form.InitZoomWindow();
+        form.EvaluateMeasurement();
+        form.GraphPage().PlaceZoomWindow();
         processEvents(); // the charts are drawn
     }
     state.counters["table_bytes_per_row"] =
-        static_cast<double>(SampleTable().MemoryBytes()) / SampleTable().RowCount();
+        static_cast<double>(MainForm->Document().Table().MemoryBytes()) /
+        MainForm->Document().Table().RowCount();
     state.counters["peak_MB"] = peakMegabytes();
 }
 
 void BM_WindowLineMove(benchmark::State& state) {
     TMainForm& form = *MainForm;
-    FillGenerated(Rows);
+    FillGenerated(form.Document(), Rows);
     ShowFilledMeasurement(form);
     processEvents();
-    TCrossHair& left = form.RChart1->CrossHair(1);
-    TCrossHair& right = form.RChart1->CrossHair(2);
+    TCrossHair& left = form.GraphPage().OverviewChart()->CrossHair(1);
+    TCrossHair& right = form.GraphPage().OverviewChart()->CrossHair(2);
     left.SetPosX(1000);
     right.SetPosX(1000 + Window);
-    form.RChart1CrossHairMove();
+    form.GraphPage().ZoomToWindowLines();
     processEvents();
     int step = 0;
     std::vector<double> times;
@@ -80,7 +82,7 @@ void BM_WindowLineMove(benchmark::State& state) {
         const double x = 1000 + (++step * 7919) % 800000;
         left.SetPosX(x);
         right.SetPosX(x + Window);
-        form.RChart1CrossHairMove();
+        form.GraphPage().ZoomToWindowLines();
         processEvents();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -89,7 +91,7 @@ void BM_WindowLineMove(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p90_ms"] = times[times.size() * 9 / 10];
-    state.counters["zoom_replot_ms"] = form.RChart2->replotTime(true);
+    state.counters["zoom_replot_ms"] = form.GraphPage().ZoomChart()->replotTime(true);
 }
 
 BENCHMARK(BM_ReadEnd)

@@ -4,10 +4,10 @@
 //
 //   file_read_bench FILE.csv [benchmark options]
 
+#include "core/CsvTokenizer.h"
 #include "core/FileNames.h"
 #include "core/FileSource.h"
 #include "core/MeasurementFile.h"
-#include "core/csCSV_785.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -27,7 +27,7 @@ TSampleRows readRows(TFileHead& head) {
         throw std::runtime_error("cannot read " + fileName);
     head = ReadFileHead(std::string_view(file.bytes));
     file.bytes.erase(0, static_cast<std::size_t>(head.tableStart));
-    TCSVReader reader(std::move(file.bytes), head.separator);
+    TCsvTokenizer reader(std::move(file.bytes), head.separator);
     return ReadSampleRows(reader);
 }
 

@@ -1,7 +1,7 @@
 #include "core/MeasurementFile.h"
 
+#include "core/CsvTokenizer.h"
 #include "core/Formats.h"
-#include "core/csCSV_785.h"
 
 #include <algorithm>
 #include <charconv>
@@ -272,7 +272,7 @@ TFileHead ReadFileHead(std::string_view bytes) {
     return ReadFileHead(in);
 }
 
-TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>& progress) {
+TSampleRows ReadSampleRows(TCsvTokenizer& reader, const std::function<void(double)>& progress) {
     constexpr std::string_view battery = "BATTERY: ";
     constexpr std::size_t maxCell = TSampleRows::MaxCellLength;
     // Only the first two cells of a line are ever looked at; the line ends of the table are

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-class TCSVReader;
+class TCsvTokenizer;
 
 // Date-time values count days since 30 December 1899; the fraction is the time of day.
 std::optional<double> EncodeDate(int year, int month, int day);
@@ -94,7 +94,7 @@ TFileHead ReadFileHead(std::string_view bytes);
 // row; an empty cell becomes "0"; a cell longer than a table cell may be throws
 // TFileFormatError (CellTooLong) naming the row. progress, when given, is called now and
 // then with the share of the buffer walked.
-TSampleRows ReadSampleRows(TCSVReader& reader, const std::function<void(double)>& progress = {});
+TSampleRows ReadSampleRows(TCsvTokenizer& reader, const std::function<void(double)>& progress = {});
 
 // The first row (from 0) whose value cell (every column after the first) is not a number
 // with the given decimal character, and its column; none when every one is. progress as

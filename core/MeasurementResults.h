@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-struct Daten;
+struct TMeasurementHeader;
 class TSampleValues;
 
 struct TResultRow {
@@ -53,9 +53,10 @@ TDoseSums SumValues(const TSampleValues& values, int firstRow, int lastRow, int 
 
 // The information list of a measurement with the header h whose values add up to `sums`,
 // one sample every `interval` seconds. An average needs at least one value.
-TResultRows InformationRows(const Daten& h, const TDoseSums& sums, double interval, QChar decimal,
-                            QChar timeSeparator);
+TResultRows InformationRows(const TMeasurementHeader& h, const TDoseSums& sums, double interval,
+                            QChar decimal, QChar timeSeparator);
 
 // The detail list of a zoom window whose values add up to `sums`. A window without
 // samples has no average and no minimum: those cells are empty.
-TResultRows DetailRows(const Daten& h, const TDoseSums& sums, double interval, QChar decimal);
+TResultRows DetailRows(const TMeasurementHeader& h, const TDoseSums& sums, double interval,
+                       QChar decimal);

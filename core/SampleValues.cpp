@@ -1,7 +1,6 @@
 #include "core/SampleValues.h"
 
 #include "core/Formats.h"
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 
 #include <algorithm>
@@ -47,9 +46,4 @@ void TSampleValues::CheckNumbers(int firstRow, int lastRow, int columns) const {
         if (column < columns)
             ParseNumber(table_.Cell(static_cast<int>(*it / columns_), column + 1), decimal_);
     }
-}
-
-TSampleValues& SampleValues() {
-    static TSampleValues values(SampleTable());
-    return values;
 }

@@ -43,6 +43,3 @@ class TSampleValues {
     std::vector<double> values_;
     std::vector<std::size_t> badCells_; // indexes into values_, ascending
 };
-
-// The numbers of the open measurement's sample table.
-TSampleValues& SampleValues();

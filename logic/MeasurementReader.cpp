@@ -1,10 +1,10 @@
 #include "logic/MeasurementReader.h"
 
+#include "core/CsvTokenizer.h"
 #include "core/FileNames.h"
 #include "core/Latin1.h"
-#include "core/Measurement.h"
+#include "core/MeasurementHeader.h"
 #include "core/Translation.h"
-#include "core/csCSV_785.h"
 
 #include <cstring>
 #include <new>
@@ -97,7 +97,7 @@ TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
     try {
         // The table pass walks the bytes after the memo block, in the same buffer.
         file.bytes.erase(0, static_cast<std::size_t>(read.Head.tableStart));
-        TCSVReader reader(std::move(file.bytes), read.Head.separator);
+        TCsvTokenizer reader(std::move(file.bytes), read.Head.separator);
         read.Rows = ReadSampleRows(reader, [&](double share) { report(share * 0.75); });
     } catch (const TFileFormatError& e) {
         fail(formatErrorText(e));
@@ -116,17 +116,17 @@ TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
     return read;
 }
 
-void TakeOverHead(Daten& h, const TFileHead& head) {
-    h.Geraetenummer = Latin1Text(head.serial);
-    h.Datum = head.date;
-    h.Zeit = head.time;
+void TakeOverHead(TMeasurementHeader& h, const TFileHead& head) {
+    h.SerialNumber = Latin1Text(head.serial);
+    h.StartDate = head.date;
+    h.StartTime = head.time;
     if (head.spectralRange)
-        h.Spektralbereich = Latin1Text(*head.spectralRange);
-    h.Messbereich = head.range;
-    h.Einheit = Latin1Text(head.unit);
-    h.DosisEinheit = Latin1Text(head.doseUnit);
-    h.Abtastrate = head.sampleRate;
+        h.SpectralRange = Latin1Text(*head.spectralRange);
+    h.MeasuringRange = head.range;
+    h.Unit = Latin1Text(head.unit);
+    h.DoseUnit = Latin1Text(head.doseUnit);
+    h.SampleRate = head.sampleRate;
     h.Threshold = head.threshold;
     h.Decimal = QChar::fromLatin1(head.decimal);
-    h.Seperator = QChar::fromLatin1(head.separator);
+    h.Separator = QChar::fromLatin1(head.separator);
 }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-struct Daten;
+struct TMeasurementHeader;
 
 struct TMeasurementRead {
     TFileHead Head;
@@ -26,4 +26,4 @@ TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
 
 // Takes a read header over into the header record h (a file without spectral range keeps
 // the present one).
-void TakeOverHead(Daten& h, const TFileHead& head);
+void TakeOverHead(TMeasurementHeader& h, const TFileHead& head);

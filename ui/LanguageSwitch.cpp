@@ -32,9 +32,9 @@ void TMainForm::SwitchLanguage(const QString& code) {
 // The views that carry translated labels are written again, and the logger is asked
 // again from the first step so that its answers come back with labels in the new language.
 void TMainForm::RelabelForLanguage() {
-    UpdateInfoViewHeader();
-    Auswertung();
+    RetranslateResults();
+    EvaluateMeasurement();
     // The detail list's labels too, so that no list stays in the old language.
-    ZoomAuswertung();
+    EvaluateZoomWindow();
     QuerySequence().RunFrom(QueryStep::AskSerial);
 }

@@ -8,7 +8,7 @@
 #include "logic/LoggerLink.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
-#include "ui/Chart.h"
+#include "ui/GraphPage.h"
 #include "ui/Command.h"
 #include "ui/DevicePage.h"
 #include "ui/Main.h"
@@ -70,10 +70,7 @@ void TMainForm::ShowBattery(double value) {
 }
 
 void TMainForm::ShowChartRangeUpper(double upper) {
-    for (QCustomPlot* chart : {RChart1, RChart2}) {
-        chart->yAxis->setRangeUpper(upper);
-        chart->replot(QCustomPlot::rpQueuedReplot);
-    }
+    graphPage_->SetRangeUpper(upper);
 }
 
 void TMainForm::StartRealTime() {

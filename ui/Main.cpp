@@ -1,15 +1,16 @@
 #include "ui/Main.h"
 
-#include "core/Measurement.h"
 #include "core/global.h"
 #include "logic/Language.h"
 #include "logic/LoggerLink.h"
 #include "logic/MeasurementDocument.h"
+#include "logic/MeasurementEvaluator.h"
 #include "logic/ProgramSettings.h"
 #include "logic/ResultLists.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/Command.h"
+#include "ui/DialogPrompts.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"
 #include "ui/StatusBar.h"
@@ -50,8 +51,9 @@ QAction* makeAction(QObject* parent, const char* name, const QString& caption, c
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
-    results_ = new TResultLists(this);
-    document_ = new TMeasurementDocument(this);
+    prompts_ = std::make_unique<TDialogPrompts>(this);
+    document_ = new TMeasurementDocument(*prompts_, this);
+    evaluator_ = new TMeasurementEvaluator(*document_, this);
     settings_ = new TProgramSettings(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumisond"));
@@ -93,15 +95,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     addPage(DataControl, UVG, "UVG", QStringLiteral("Internal ONLY"));
 
     CreateLogger();
-    CreateMeasurePages();
-    CreateGraphPage();
-    connect(results_, &TResultLists::InformationChanged, this, &TMainForm::ShowResultLists);
-    connect(results_, &TResultLists::DetailsChanged, this, &TMainForm::ShowResultLists);
+    CreateMeasurementPages();
     CreateLoggerPages();
     CreateStatusBar();
     ConnectLogger();
     ConnectDocument();
-    ConnectReports();
     ConnectFirmwareUpdate();
 
     // Design states of the pages: only the device page and the graph are visible.
@@ -286,22 +284,8 @@ void TMainForm::FormCreate() {
     SetTabVisible(DataControl, RealTimeTab, false);
     // 8.
     SetMeasurementCommandsEnabled(false);
-    // 9. The zoom chart's cursor cross.
-    RChart2->CrossHair(1).Setup(QColor(0, 128, 128), TCrossHair::chBoth, Qt::SolidLine, 1);
-    // 10. Value columns right-aligned, unit columns left-aligned.
-    for (QTableWidget* list : {DetailList, InfoView}) {
-        SetColumnAlignment(list, 1, Qt::AlignRight);
-        SetColumnAlignment(list, 2, Qt::AlignLeft);
-    }
-}
-
-void TMainForm::ShowResultLists() {
-    for (int row = 0; row < InformationRowCount; ++row)
-        for (int column = 0; column < 3; ++column)
-            SetCellText(InfoView, row, column, results_->InformationCell(row, column));
-    for (int row = 0; row < DetailRowCount; ++row)
-        for (int column = 0; column < 3; ++column)
-            SetCellText(DetailList, row, column, results_->DetailCell(row, column));
+    // 9. (the zoom chart's cursor cross) and 10. (value columns right-aligned, unit columns
+    // left-aligned) are set up by the graph and information pages themselves.
 }
 
 void TMainForm::FormShow() {
@@ -323,34 +307,13 @@ void TMainForm::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, loggerLink_, &TLoggerLink::DetectChange);
 }
 
-// Step 1 of the shutdown: asks whether edited memo lines are to be saved and saves them.
-// Returns false when the user wanted them saved and that failed; the question is then
-// asked again at the next attempt to close.
-bool TMainForm::SaveBeforeShutdown() {
-    if (shutdownAsked_ || !FileModified)
-        return true;
-    shutdownAsked_ = true;
-    if (AskYesNo(this, tr("File not saved. Save now?"), tr("Question")) != QMessageBox::Yes)
-        return true;
-    try {
-        if (SaveFile(CurrentFileName)) {
-            FileModified = false;
-            return true;
-        }
-    } catch (...) {
-        HandleException(std::current_exception());
-    }
-    shutdownAsked_ = false;
-    return false;
-}
-
 void TMainForm::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
     // A read still running ends here: it must not show a measurement after the window.
     document_->CancelRead();
-    SaveBeforeShutdown();
+    document_->SaveBeforeShutdown();
     WriteSettings(true);
     if (RealTimeModeOn())
         StopRealTime();
@@ -359,7 +322,7 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Memo edits that could not be saved keep the window open, so that nothing is lost.
-    if (!destroyed_ && !SaveBeforeShutdown()) {
+    if (!destroyed_ && !document_->SaveBeforeShutdown()) {
         event->ignore();
         return;
     }

@@ -4,16 +4,14 @@
 // are plain functions there.
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
-class TChart;
 class QGroupBox;
 class QMenu;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -35,7 +33,14 @@ class TUpdateCheck;
 class TSetupDialog;
 class TAboutDialog;
 class TFolderDialog;
-struct TReportContent;
+class TMeasurementEvaluator;
+class TDialogPrompts;
+class TMeasurementInfoPage;
+class TMemoPage;
+class TGraphPage;
+class TSampleTablePage;
+class TMeasurementReport;
+class TReadProgressPanel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -83,78 +88,41 @@ class TMainForm : public QMainWindow {
     void StopRealTime();
 
     // ---- Measurement data and files ----
-    // Reads a measurement file and shows it, taking over its name (true); on a missing file
-    // or a file without data it says so (false). A file whose header or numbers do not
-    // convert throws and changes nothing. Commands open files through OpenMeasurement.
-    // The open measurement's document: its file reads, file name, modified flag and title.
+    // The open measurement's document: its state, file reads, saves, file name, modified
+    // flag and title.
     TMeasurementDocument& Document() const { return *document_; }
-    // Writes the open measurement; false when the user chose not to save memo text that the
-    // 8-bit file cannot hold. Throws on I/O errors; the previous file then stays whole.
-    bool SaveFile(const QString& Dateiname);
     // Opens a file as a command does (File > Open, the fetches from the logger): asks to save
     // edited memo lines first and takes the file's name only when the read succeeds.
     // Starts reading the file (after the save question); false when nothing was started.
     // The read ends with the measurement shown, or with a message and nothing changed.
-    bool OpenMeasurement(const QString& Dateiname);
-    void CancelRead(); // Cancel next to the progress bar, Esc
-    // Asks "File not saved. Save now?" when the memo was edited and saves on Yes; false when
-    // the save was given up, so the caller must not replace the measurement.
-    bool AskToSaveChanges();
-    void Neu1Click();
-    void ffnen1Click();
+    bool OpenMeasurement(const QString& fileName);
+    void NewMeasurementClick();
+    void OpenMeasurementClick();
     // The open dialog, starting on the logger's drive when one is known, then the read.
     void ChooseAndOpenMeasurement();
-    void Speichern1Click();
-    void Speichernunter1Click();
-    void FileMemoChange();
-    void CloseMeasurement(); // Close without the save question
-    void ShowDocumentTitle();
-    QProgressBar* ReadProgress{};       // status-bar progress of a long read
-    QPushButton* ReadCancel{};          // beside it: stops the read
-    int ReadProgressDelayMs = 500;      // reads shorter than this show no progress
-    void ShowReadProgress(bool shown);  // ui/MainStates.cpp
+    void SaveMeasurementClick();
+    void SaveMeasurementAsClick();
     void ShowReadRunning(bool running); // ui/MainStates.cpp
+    // The status-bar progress of a long read, with Cancel beside it.
+    TReadProgressPanel& ReadProgressPanel() const { return *readProgressPanel_; }
 
     // ---- Evaluation and charts ----
+    // The overview curve of the open measurement; the measurement commands become usable.
     void ShowGraph();
-    void ClearGraph(); // empties both charts (closing a file)
-    void Auswertung();
-    void InitZoomWindow(); // places the zoom window after a measurement was read
-    void ZoomAuswertung();
-    void UpdateInfoViewHeader();
-    // The information list and the detail list; InfoView and DetailList show them.
-    TResultLists& Results() const { return *results_; }
+    void EvaluateMeasurement();
+    void EvaluateZoomWindow();
+    void RetranslateResults();
+    // The evaluation of the open measurement; its lists are what the information page and
+    // the graph page's detail list show.
+    TMeasurementEvaluator& Evaluator() const { return *evaluator_; }
+    TResultLists& Results() const;
+    TGraphPage& GraphPage() const { return *graphPage_; }
     void CopyToClipClick();
-    void RChart1CrossHairMove();
-    void RChart1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void RChart1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void RChart1MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
-                                 double rMousePosY);
-    void RChart2ZoomPan();
-    void RChart2MouseMoveInChart(bool InChart, Qt::KeyboardModifiers Shift, double rMousePosX,
-                                 double rMousePosY);
-    void RChart2MouseLeave();
-    void FormMouseWheel(int WheelDelta);
-    bool WindowDragging = false; // a middle-button drag of the zoom window is in progress
-    double DragStartX = 0;       // world x where the current drag step started
-    bool InChart = false;        // the pointer was last seen inside the zoom chart's plot area
-    double InChartX = 0;         // last pointer position there, in world units
-    double InChartY = 0;
 
     // ---- Reports ----
-    void ConnectReports();
-    void Drucken1Click();   // prints the report on the default printer
-    void PDFexport1Click(); // exports the report as a PDF file
-    // Funktion 0 prints, 2 exports a PDF file; the report is made anew from the lists, the
-    // charts and the memo lines.
-    void Bericht(int Funktion);
-    // The report's request for a variable's value; a name it does not know leaves Value.
-    void frxReport1GetValue(const QString& VarName, QString& Value);
-    // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
-    // the logo cannot be read.
-    TReportContent ReportContent();
-    QStringList MemoList;  // the memo lines of the last report that had some
-    int MemoDataRecNo = 0; // the memo line the report is printing, from 0
+    void PrintReportClick();     // prints the report on the default printer
+    void ExportReportPdfClick(); // exports the report as a PDF file
+    TMeasurementReport& Report() const { return *report_; }
 
     // ---- Firmware update (ui/FirmwareUpdate.cpp) ----
     void ConnectFirmwareUpdate();
@@ -232,18 +200,6 @@ class TMainForm : public QMainWindow {
     void SetTabVisible(QTabWidget* control, QWidget* page, bool visible);
     bool TabVisible(QTabWidget* control, QWidget* page) const;
 
-    // Measurement and memo pages.
-    QTableWidget* InfoView{};
-    QPlainTextEdit* FileMemo{};
-
-    // Graph page.
-    TChart* RChart1{};
-    QGroupBox* DetailsBox{};
-    TChart* RChart2{};
-    QTableWidget* DetailList{};
-
-    // Table page.
-    QTableView* RL{};
 
     // Status bar.
     TStatusBar* StatusBar1{};
@@ -257,8 +213,7 @@ class TMainForm : public QMainWindow {
     void CreateMenu();
     void CreateToolBar();
     void CreateStatusBar();
-    void CreateMeasurePages(); // ui/MeasurePages.cpp
-    void CreateGraphPage();    // ui/GraphPage.cpp
+    void CreateMeasurementPages(); // ui/DocumentCycle.cpp
     void Retranslate();
 
     // The logger's controllers and pages (ui/LoggerWiring.cpp).
@@ -279,16 +234,19 @@ class TMainForm : public QMainWindow {
     TProgBar* batteryGauge_{};
 
     QAction* toolButtonAction(QToolButton* button) const;
-    void ShowResultLists();
-    TResultLists* results_{};
     void ConnectDocument(); // ui/FileReader.cpp
     void ShowReadMeasurement(const QString& fileName);
-    void ShowReadStep(int percent);
+    void ShowClosedMeasurement();
+    std::unique_ptr<TDialogPrompts> prompts_;
     TMeasurementDocument* document_{};
-    QShortcut* cancelReadKey_{};
-    qint64 readStartedMs_ = 0;      // steady clock when the running read started
+    TMeasurementEvaluator* evaluator_{};
+    TMeasurementInfoPage* infoPage_{};
+    TMemoPage* memoPage_{};
+    TGraphPage* graphPage_{};
+    TSampleTablePage* tablePage_{};
+    TMeasurementReport* report_{};
+    TReadProgressPanel* readProgressPanel_{};
     QList<bool> enabledBeforeRead_; // what ShowReadRunning disabled, to give back after it
-    bool SaveBeforeShutdown();
     void SwitchLanguage(const QString& code);
     void HandOverToBootLoader();
     TProgramSettings* settings_{};
@@ -299,7 +257,6 @@ class TMainForm : public QMainWindow {
     TFolderDialog* folderDialog_{};
     bool shown_ = false;
     bool destroyed_ = false;
-    bool shutdownAsked_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -6,6 +6,7 @@
 #include "logic/ProgramSettings.h"
 #include "ui/DevicePage.h"
 #include "ui/Main.h"
+#include "ui/MemoPage.h"
 #include "ui/ProgBar.h"
 #include "ui/ServicePage.h"
 
@@ -151,13 +152,6 @@ void TMainForm::ShowLiveValueArrived() {
         SetTabVisible(DataControl, RealTimeTab, true);
 }
 
-void TMainForm::ShowReadProgress(bool shown) {
-    if (ReadProgress)
-        ReadProgress->setVisible(shown);
-    if (ReadCancel)
-        ReadCancel->setVisible(shown);
-}
-
 // While a file is read, nothing may start another read or change the measurement; afterwards
 // each command is as enabled as before (reading the measurement then sets its own states).
 void TMainForm::ShowReadRunning(bool running) {
@@ -174,7 +168,7 @@ void TMainForm::ShowReadRunning(bool running) {
             enabledBeforeRead_.append(w->isEnabled());
             w->setEnabled(false);
         }
-        FileMemo->setReadOnly(true);
+        memoPage_->SetReadOnly(true);
         return;
     }
     if (enabledBeforeRead_.size() != actions.size() + widgets.size())
@@ -185,7 +179,7 @@ void TMainForm::ShowReadRunning(bool running) {
     for (QWidget* w : widgets)
         w->setEnabled(enabledBeforeRead_[i++]);
     enabledBeforeRead_.clear();
-    FileMemo->setReadOnly(false);
+    memoPage_->SetReadOnly(false);
 }
 
 bool TMainForm::RealTimeModeOn() const {

@@ -2,19 +2,13 @@
 // Every message box, file dialog and modal dialog of the program goes through this seam,
 // so that tests can answer them without hunting for modal windows.
 
+#include "logic/UserPrompts.h"
+
 #include <QMessageBox>
 #include <QString>
 
 class QDialog;
 class QWidget;
-
-struct TFileDialogRequest {
-    QString caption;
-    QString directory;
-    QString fileName;
-    QString filter;
-    QString defaultSuffix;
-};
 
 class TUserDialogs {
   public:

@@ -3,7 +3,7 @@
 #include "core/DecimalScope.h"
 #include "core/DoseRules.h"
 #include "core/FileSource.h"
-#include "core/Measurement.h"
+#include "core/MeasurementHeader.h"
 #include "core/MeasurementResults.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
@@ -37,15 +37,15 @@ void printRows(const TResultRows& rows) {
 // The lists of a measurement read from a file, the zoom window where a first read puts it.
 int evaluate(const QString& fileName) {
     TMeasurementRead read = ReadMeasurement(ReadFileBytes(fileName), fileName);
-    Daten h;
+    TMeasurementHeader h;
     TakeOverHead(h, read.Head);
     const int rowCount = static_cast<int>(read.Rows.RowCount());
     if (rowCount == 0) {
         printError(Tr(QStringLiteral("File does not contain data!")));
         return 1;
     }
-    const double interval = 1.0 / h.Abtastrate;
-    h.Messdauer = rowCount / (h.Abtastrate * 86400.0);
+    const double interval = 1.0 / h.SampleRate;
+    h.Duration = rowCount / (h.SampleRate * 86400.0);
     // The file's decimal character is the program's while its numbers are read.
     FormatSettings.DecimalSeparator = h.Decimal;
     const TDecimalScope scope(h.Decimal);

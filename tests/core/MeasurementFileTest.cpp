@@ -2,7 +2,7 @@
 // layout, without a window.
 
 #include "core/MeasurementFile.h"
-#include "core/csCSV_785.h"
+#include "core/CsvTokenizer.h"
 
 #include <array>
 #include <functional>
@@ -67,7 +67,7 @@ Rows rowsOf(const TSampleRows& rows) {
 
 Rows tableRows(const std::string& bytes, char separator = ';') {
     std::istringstream in(bytes);
-    TCSVReader reader(in, separator);
+    TCsvTokenizer reader(in, separator);
     return rowsOf(ReadSampleRows(reader));
 }
 
@@ -392,7 +392,7 @@ std::string written(const TFileContent& content) {
 
 TEST(MeasurementFile, WorkedExampleWritten) {
     std::istringstream in(kExampleTable);
-    TCSVReader reader(in, ';');
+    TCsvTokenizer reader(in, ';');
     const TSampleRows rows = ReadSampleRows(reader);
     EXPECT_EQ(written(exampleContent(rows)), "Lumisond Data File\r\n"
                                              "\r\n"
@@ -448,7 +448,7 @@ TEST(MeasurementFile, CellsThatWouldSplitAreQuotedAndReadBack) {
     const TFileHead h = ReadFileHead(in);
     in.clear();
     in.seekg(h.tableStart);
-    TCSVReader reader(in, h.separator);
+    TCsvTokenizer reader(in, h.separator);
     const TSampleRows back = ReadSampleRows(reader);
     EXPECT_EQ(rowsOf(back), rowsOf(rows));
     EXPECT_EQ(h.memo, content.memo);

@@ -2,7 +2,7 @@
 // missing, failed or cancelled, and only a completed read hands values over.
 
 #include "logic/MeasurementDocument.h"
-#include "core/Measurement.h"
+#include "logic/UserPrompts.h"
 
 #include <QFile>
 #include <QSemaphore>
@@ -31,6 +31,17 @@ QByteArray measurementFile(int rows) {
     return f;
 }
 
+// Prompts without a window: every question is answered No, messages are kept.
+class TQuietPrompts : public TUserPrompts {
+  public:
+    bool Ask(TQuestion, const QString&, const QString&) override { return false; }
+    void Inform(const QString& text) override { messages.append(text); }
+    void ShowError(const QString& text) override { messages.append(text); }
+    QString ChooseFileToOpen(const TFileDialogRequest&) override { return {}; }
+    QString ChooseFileToSave(const TFileDialogRequest&) override { return {}; }
+    QStringList messages;
+};
+
 class MeasurementDocumentTest : public ::testing::Test {
   protected:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -58,17 +69,25 @@ class MeasurementDocumentTest : public ::testing::Test {
                                     : "cancelled";
     }
 
+    // Takes each completed read over, as the window does.
+    void takeOverReads() {
+        QObject::connect(&document, &TMeasurementDocument::readCompleted, &document,
+                         [this](const QString& fileName) {
+                             if (document.TakeOverRead({"Time", "Irradiance"}))
+                                 document.CompleteRead(fileName);
+                         });
+    }
+
     QTemporaryDir dir;
-    TMeasurementDocument document;
+    TQuietPrompts prompts;
+    TMeasurementDocument document{prompts};
     QString lastError;
 };
 
 TEST_F(MeasurementDocumentTest, EachReadEndsOnce) {
-    std::size_t rows = 0;
-    QObject::connect(&document, &TMeasurementDocument::readCompleted, &document,
-                     [&] { rows = document.TakeRead().Rows.RowCount(); });
+    takeOverReads();
     EXPECT_EQ(readToEnd(write("good.csv", measurementFile(5))), "completed");
-    EXPECT_EQ(rows, 5u);
+    EXPECT_EQ(document.Table().RowCount(), 5);
     EXPECT_EQ(readToEnd(dir.filePath("missing.csv")), "missing");
     QByteArray bad = measurementFile(2);
     bad.replace("0,1.5,", "0,1x5,");
@@ -78,6 +97,10 @@ TEST_F(MeasurementDocumentTest, EachReadEndsOnce) {
 }
 
 TEST_F(MeasurementDocumentTest, ACancelledReadHandsNothingOver) {
+    takeOverReads();
+    const QString small = write("small.csv", measurementFile(3));
+    ASSERT_EQ(readToEnd(small), "completed");
+    document.EditMemo({"kept"});
     const QString big = write("big.csv", measurementFile(2000000));
     // Held halfway until it is cancelled; a second read is refused meanwhile.
     QSemaphore held, go;
@@ -100,20 +123,26 @@ TEST_F(MeasurementDocumentTest, ACancelledReadHandsNothingOver) {
     ASSERT_TRUE(ended.wait(60000));
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(completed.count(), 0);
-    EXPECT_EQ(document.TakeRead().Rows.RowCount(), 0u);
+    // The measurement read before is open as it was.
+    EXPECT_EQ(document.Table().RowCount(), 3);
+    EXPECT_EQ(document.FileName(), small);
+    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(document.MemoLines(), QStringList{"kept"});
+    EXPECT_TRUE(document.Header().Loaded);
+    EXPECT_EQ(document.Header().SampleRate, 10);
+    EXPECT_EQ(document.Title(), "Lumisond - small.csv *");
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_LT(progress.last().at(0).toInt(), 100);
 }
 
 // The title follows the open measurement, its file and the modified flag.
 TEST_F(MeasurementDocumentTest, Title) {
-    MeasurementHeader = Daten();
-    CurrentFileName.clear();
-    FileModified = false;
     QSignalSpy titles(&document, &TMeasurementDocument::titleChanged);
     QSignalSpy modified(&document, &TMeasurementDocument::modifiedChanged);
     EXPECT_EQ(document.Title(), "Lumisond");
-    MeasurementHeader.aktiv = true;
+    TMeasurementHeader loaded;
+    loaded.Loaded = true;
+    document.SetHeader(loaded);
     document.SetFileName(dir.filePath("m.csv"));
     EXPECT_EQ(document.Title(), "Lumisond - m.csv");
     document.SetModified(true);
@@ -122,9 +151,6 @@ TEST_F(MeasurementDocumentTest, Title) {
     EXPECT_EQ(modified.count(), 1);
     ASSERT_FALSE(titles.isEmpty());
     EXPECT_EQ(titles.last().at(0).toString(), "Lumisond - m.csv *");
-    MeasurementHeader = Daten();
-    CurrentFileName.clear();
-    FileModified = false;
 }
 
 } // namespace

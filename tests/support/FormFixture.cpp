@@ -1,6 +1,5 @@
 #include "support/FormFixture.h"
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
 #include "ui/Forms.h"
@@ -13,12 +12,6 @@
 #include <QTest>
 
 void FormFixture::SetUp() {
-    // The open measurement as at program start, whatever an earlier test left.
-    MeasurementHeader = Daten();
-    SampleInterval = MeasuringRange = 0;
-    CurrentFileName.clear();
-    FileModified = false;
-    SampleTable().Clear();
     QSettings().clear();
     QSettings().sync();
     FormatSettings = SystemFormatSettings();
@@ -57,7 +50,7 @@ bool FormFixture::OpenAndWait(const QString& fileName) {
         ADD_FAILURE() << "the read of " << fileName.toStdString() << " did not end";
         return false;
     }
-    return !completed.isEmpty() && MeasurementHeader.aktiv;
+    return !completed.isEmpty() && form->Document().Header().Loaded;
 }
 
 void FormFixture::WaitForRead() {

@@ -1,9 +1,10 @@
 #include "support/MeasurementFill.h"
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ProgramSettings.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 
 #include <charconv>
@@ -13,22 +14,22 @@
 
 namespace {
 
-void fillHeader(const TFillHeader& header, std::size_t rowCount) {
-    Daten& h = MeasurementHeader;
-    h.Abtastrate = header.Abtastrate;
+void fillHeader(TMeasurementDocument& document, const TFillHeader& header, std::size_t rowCount) {
+    TMeasurementHeader h = document.Header();
+    h.SampleRate = header.SampleRate;
     h.Decimal = header.Decimal;
-    h.Seperator = header.Seperator;
-    h.Messbereich = header.Messbereich;
+    h.Separator = header.Separator;
+    h.MeasuringRange = header.MeasuringRange;
     h.Threshold = header.Threshold;
-    h.Einheit = header.Einheit;
-    h.DosisEinheit = header.DosisEinheit;
-    h.Messdauer = static_cast<double>(rowCount) / (header.Abtastrate * 86400.0);
-    h.aktiv = rowCount > 0;
-    SampleInterval = 1.0 / header.Abtastrate;
-    MeasuringRange = header.Messbereich;
+    h.Unit = header.Unit;
+    h.DoseUnit = header.DoseUnit;
+    h.Duration = static_cast<double>(rowCount) / (header.SampleRate * 86400.0);
+    h.Loaded = rowCount > 0;
+    document.SetHeader(h);
+    document.SetSampleInterval(1.0 / header.SampleRate);
     FormatSettings.DecimalSeparator = header.Decimal;
     if (MainForm) {
-        MainForm->Settings().SetSeparators(header.Decimal, header.Seperator);
+        MainForm->Settings().SetSeparators(header.Decimal, header.Separator);
     }
 }
 
@@ -52,28 +53,31 @@ std::string valueText(double v, char decimal) {
 
 } // namespace
 
-void FillMeasurement(const std::vector<std::vector<std::string>>& rows, const TFillHeader& header) {
-    fillHeader(header, rows.size());
+void FillMeasurement(TMeasurementDocument& document,
+                     const std::vector<std::vector<std::string>>& rows, const TFillHeader& header) {
+    fillHeader(document, header, rows.size());
     TSampleRows cells(static_cast<int>(header.Columns.size()));
     std::vector<std::string_view> row;
     for (const auto& r : rows) {
         row.assign(r.begin(), r.end());
         cells.AppendRow(row.data(), static_cast<int>(row.size()));
     }
-    SampleTable().Assign(header.Columns, std::move(cells));
+    document.Table().Assign(header.Columns, std::move(cells));
 }
 
-void FillValues(const std::vector<double>& values, const TFillHeader& header) {
+void FillValues(TMeasurementDocument& document, const std::vector<double>& values,
+                const TFillHeader& header) {
     std::vector<std::vector<std::string>> rows;
     rows.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         rows.push_back(
-            {timeText(i, header.Abtastrate), valueText(values[i], header.Decimal.toLatin1())});
-    FillMeasurement(rows, header);
+            {timeText(i, header.SampleRate), valueText(values[i], header.Decimal.toLatin1())});
+    FillMeasurement(document, rows, header);
 }
 
-void FillGenerated(int rows, const TFillHeader& header, double peak) {
-    fillHeader(header, static_cast<std::size_t>(rows));
+void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& header,
+                   double peak) {
+    fillHeader(document, header, static_cast<std::size_t>(rows));
     TSampleRows cells(2);
     cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
     unsigned noise = 12345;
@@ -82,7 +86,7 @@ void FillGenerated(int rows, const TFillHeader& header, double peak) {
         noise = noise * 1103515245u + 12345u;
         const double day = std::sin(3.14159265358979 * i / rows);
         const double v = std::round((peak * day * day + (noise >> 16) % 1000 / 10.0) * 100) / 100;
-        const std::string time = timeText(static_cast<std::size_t>(i), header.Abtastrate);
+        const std::string time = timeText(static_cast<std::size_t>(i), header.SampleRate);
         char value[32];
         const int n = static_cast<int>(
             std::to_chars(value, value + sizeof value, v, std::chars_format::fixed, 2).ptr - value);
@@ -93,12 +97,12 @@ void FillGenerated(int rows, const TFillHeader& header, double peak) {
         cells.AppendRow(row, 2);
     }
     cells.ShrinkToFit();
-    SampleTable().Assign(header.Columns, std::move(cells));
+    document.Table().Assign(header.Columns, std::move(cells));
 }
 
 void ShowFilledMeasurement(TMainForm& form) {
     form.ShowMeasurementRead();
     form.ShowGraph();
-    form.Auswertung();
-    form.InitZoomWindow();
+    form.EvaluateMeasurement();
+    form.GraphPage().PlaceZoomWindow();
 }

@@ -9,27 +9,31 @@
 #include <vector>
 
 class TMainForm;
+class TMeasurementDocument;
 
 struct TFillHeader {
-    qint32 Abtastrate = 1; // samples per second
+    qint32 SampleRate = 1; // samples per second
     QChar Decimal{'.'};
-    QChar Seperator{','};
-    double Messbereich = 2500;
+    QChar Separator{','};
+    double MeasuringRange = 2500;
     double Threshold = 0;
-    QString Einheit = QStringLiteral("mW/cm2");
-    QString DosisEinheit = QStringLiteral("mJ/cm2");
+    QString Unit = QStringLiteral("mW/cm2");
+    QString DoseUnit = QStringLiteral("mJ/cm2");
     QStringList Columns = {QStringLiteral("Time"), QStringLiteral("Irradiance")};
 };
 
-// The header, the globals, the window's and the program-wide decimal characters, and the
-// table with these rows of cell texts. A measurement with rows is loaded (aktiv).
-void FillMeasurement(const std::vector<std::vector<std::string>>& rows,
+// The document's header, sample interval and table with these rows of cell texts, and the
+// window's and the program-wide decimal characters. A measurement with rows is loaded.
+void FillMeasurement(TMeasurementDocument& document,
+                     const std::vector<std::vector<std::string>>& rows,
                      const TFillHeader& header = {});
 // A measurement of two columns: a time text and each value, written with header.Decimal.
-void FillValues(const std::vector<double>& values, const TFillHeader& header = {});
+void FillValues(TMeasurementDocument& document, const std::vector<double>& values,
+                const TFillHeader& header = {});
 // A generated measurement of `rows` rows: a day's irradiance curve up to `peak` with some
 // noise, values with two decimals.
-void FillGenerated(int rows, const TFillHeader& header = {}, double peak = 1800);
+void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& header = {},
+                   double peak = 1800);
 
 // What the file reader does at the end of a read: the measurement pages, the overview
 // chart, the evaluation and the zoom window.

@@ -6,6 +6,7 @@
 #include "core/DoseRules.h"
 #include "core/Formats.h"
 #include "ui/Chart.h"
+#include "ui/GraphPage.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -24,11 +25,11 @@ class ChartTest : public EvaluationFixture {
         for (int i = 0; i < count; ++i)
             values.push_back(value ? value(i) : i);
         TFillHeader header;
-        header.Abtastrate = rate;
-        FillValues(values, header);
+        header.SampleRate = rate;
+        FillValues(form->Document(), values, header);
         ShowFilledMeasurement(*form);
-        form->RChart1->replot();
-        form->RChart2->replot();
+        Control<TChart>("overviewChart").replot();
+        Control<TChart>("zoomChart").replot();
     }
 
     static void Mouse(TChart* chart, QEvent::Type type, Qt::MouseButton button,
@@ -41,9 +42,11 @@ class ChartTest : public EvaluationFixture {
         return {chart->xAxis->coordToPixel(x),
                 std::isnan(y) ? chart->axisRect()->center().y() : chart->yAxis->coordToPixel(y)};
     }
-    double Line(int number) const { return form->RChart1->CrossHair(number).PosX(); }
-    QCPRange ZoomX() const { return form->RChart2->xAxis->range(); }
-    QCPRange ZoomY() const { return form->RChart2->yAxis->range(); }
+    double Line(int number) const {
+        return Control<TChart>("overviewChart").CrossHair(number).PosX();
+    }
+    QCPRange ZoomX() const { return Control<TChart>("zoomChart").xAxis->range(); }
+    QCPRange ZoomY() const { return Control<TChart>("zoomChart").yAxis->range(); }
 };
 
 TEST_F(ChartTest, RangesAfterDrawing) {
@@ -62,13 +65,13 @@ TEST_F(ChartTest, RangesAfterDrawing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(c.count, 1, c.value);
-        const QCPRange x = form->RChart1->xAxis->range();
-        const QCPRange y = form->RChart1->yAxis->range();
+        const QCPRange x = Control<TChart>("overviewChart").xAxis->range();
+        const QCPRange y = Control<TChart>("overviewChart").yAxis->range();
         EXPECT_NEAR(x.lower, c.xLow, 1e-9);
         EXPECT_NEAR(x.upper, c.xHigh, 1e-9);
         EXPECT_EQ(y.lower, 0.0);
         EXPECT_NEAR(y.upper, c.yHigh, 1e-9);
-        EXPECT_EQ(form->RChart2->Curve().Points->size(), c.count + 1);
+        EXPECT_EQ(Control<TChart>("zoomChart").Curve().Points->size(), c.count + 1);
     }
     EXPECT_TRUE(form->Speichern1->isEnabled());
     EXPECT_TRUE(form->PDFexport1->isEnabled());
@@ -99,7 +102,7 @@ TEST_F(ChartTest, WindowLinesKeptOrMovedByTheNextMeasurement) {
 
 TEST_F(ChartTest, LeftDragMovesTheNearestLine) {
     Load(10);
-    TChart* chart = form->RChart1;
+    TChart* chart = &Control<TChart>("overviewChart");
     Mouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Pixel(chart, 7.5));
     const QPointF to = Pixel(chart, 6);
     Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
@@ -125,21 +128,21 @@ TEST_F(ChartTest, LeftDragMovesTheNearestLine) {
 
 TEST_F(ChartTest, MiddleDragMovesTheWindowUntilAnEnd) {
     Load(10);
-    TChart* chart = form->RChart1;
+    TChart* chart = &Control<TChart>("overviewChart");
     Mouse(chart, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Pixel(chart, 5));
-    EXPECT_FALSE(form->WindowDragging);
+    EXPECT_FALSE(form->GraphPage().Dragging());
     Mouse(chart, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Pixel(chart, 5));
 
     Mouse(chart, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Pixel(chart, 5));
-    ASSERT_TRUE(form->WindowDragging);
+    ASSERT_TRUE(form->GraphPage().Dragging());
     EXPECT_EQ(chart->cursor().shape(), Qt::SizeAllCursor);
-    const double start = form->DragStartX;
+    const double start = form->GraphPage().DragStartX();
 
     // The second line would pass 9.1 s: nothing moves, the drag keeps its start.
     Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, Pixel(chart, 6));
     EXPECT_NEAR(Line(1), 0.91, 1e-9);
     EXPECT_NEAR(Line(2), 8.19, 1e-9);
-    EXPECT_EQ(form->DragStartX, start);
+    EXPECT_EQ(form->GraphPage().DragStartX(), start);
 
     const QPointF to = Pixel(chart, 5.5);
     Mouse(chart, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, to);
@@ -149,14 +152,14 @@ TEST_F(ChartTest, MiddleDragMovesTheWindowUntilAnEnd) {
     EXPECT_NEAR(ZoomX().size(), 8.19 - 0.91, 1e-9);
 
     Mouse(chart, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, to);
-    EXPECT_FALSE(form->WindowDragging);
-    EXPECT_EQ(form->DragStartX, 0.0);
+    EXPECT_FALSE(form->GraphPage().Dragging());
+    EXPECT_EQ(form->GraphPage().DragStartX(), 0.0);
     EXPECT_FALSE(chart->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(ChartTest, PanAndRectangleZoomMoveTheLines) {
     Load(100);
-    TChart* chart = form->RChart2;
+    TChart* chart = &Control<TChart>("zoomChart");
     const QCPRange before = ZoomX();
     const QPointF centre = chart->axisRect()->center();
     Mouse(chart, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre);
@@ -187,18 +190,20 @@ TEST_F(ChartTest, PanAndRectangleZoomMoveTheLines) {
 
 TEST_F(ChartTest, WheelZoomsAroundThePointerWithinLimits) {
     Load(100);
-    MeasuringRange = 120;
-    form->RChart2->SetXRange(10, 90);
-    form->RChart2->SetYRange(0, 100);
+    TMeasurementHeader header = form->Document().Header();
+    header.MeasuringRange = 120;
+    form->Document().SetHeader(header);
+    Control<TChart>("zoomChart").SetXRange(10, 90);
+    Control<TChart>("zoomChart").SetYRange(0, 100);
 
     // Not over the zoom chart's plot area: nothing changes.
-    form->RChart2MouseMoveInChart(false, {}, 50, 50);
-    form->FormMouseWheel(120);
+    form->GraphPage().ZoomChartPointerMoved(false, {}, 50, 50);
+    form->GraphPage().WheelZoom(120);
     EXPECT_EQ(ZoomX(), QCPRange(10, 90));
 
-    form->RChart2MouseMoveInChart(true, {}, 40, 60);
+    form->GraphPage().ZoomChartPointerMoved(true, {}, 40, 60);
     for (int i = 0; i < 6; ++i)
-        form->FormMouseWheel(120);
+        form->GraphPage().WheelZoom(120);
     EXPECT_NEAR(ZoomX().size(), 80 / std::pow(1.05, 6), 1e-9);
     EXPECT_NEAR(ZoomX().center(), 40, 1e-9);
     EXPECT_NEAR(ZoomY().size(), 100 / std::pow(1.05, 6), 1e-9);
@@ -208,13 +213,13 @@ TEST_F(ChartTest, WheelZoomsAroundThePointerWithinLimits) {
 
     // Zooming out far: the y range stays within 0 and the full scale.
     for (int i = 0; i < 40; ++i)
-        form->FormMouseWheel(-120);
+        form->GraphPage().WheelZoom(-120);
     EXPECT_EQ(ZoomY().lower, 0.0);
     EXPECT_EQ(ZoomY().upper, 120.0);
 
     // A wheel turn anywhere in the window still zooms the zoom chart: leaving does not
     // clear the pointer state.
-    form->RChart2MouseLeave();
+    form->GraphPage().ZoomChartPointerLeft();
     const double span = ZoomX().size();
     QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -225,13 +230,13 @@ TEST_F(ChartTest, WheelZoomsAroundThePointerWithinLimits) {
 
 TEST_F(ChartTest, CursorReadOut) {
     Load(15000, 4, [](int i) { return i % 100 * 1.0; });
-    form->RChart2->SetXRange(3720, 3730);
-    form->RChart2->SetYRange(0, 100);
-    form->RChart2->replot();
-    TCrossHair& cross = form->RChart2->CrossHair(1);
+    Control<TChart>("zoomChart").SetXRange(3720, 3730);
+    Control<TChart>("zoomChart").SetYRange(0, 100);
+    Control<TChart>("zoomChart").replot();
+    TCrossHair& cross = Control<TChart>("zoomChart").CrossHair(1);
 
     // Sample 14902 lies at 3725.25 s with the value 1.
-    form->RChart2MouseMoveInChart(true, {}, 3725.25, 1.2);
+    form->GraphPage().ZoomChartPointerMoved(true, {}, 3725.25, 1.2);
     EXPECT_EQ(Detail(1, 7), QStringLiteral("Cursor"));
     EXPECT_EQ(Detail(1, 8), QStringLiteral("Irradiance "));
     EXPECT_EQ(Detail(2, 8), QStringLiteral("1.00"));
@@ -242,27 +247,27 @@ TEST_F(ChartTest, CursorReadOut) {
     EXPECT_EQ(cross.PosX(), 3725.25);
     EXPECT_EQ(cross.PosY(), 1.0);
     EXPECT_EQ(cross.Colour(), QColor(0, 128, 128));
-    EXPECT_TRUE(form->InChart);
-    EXPECT_EQ(form->InChartX, 3725.25); // the pointer, not the sample
-    EXPECT_EQ(form->InChartY, 1.2);
+    EXPECT_TRUE(form->GraphPage().PointerInZoomChart());
+    EXPECT_EQ(form->GraphPage().PointerX(), 3725.25); // the pointer, not the sample
+    EXPECT_EQ(form->GraphPage().PointerY(), 1.2);
 
-    form->RChart2MouseMoveInChart(true, Qt::ControlModifier, 3725.25, 1.2);
+    form->GraphPage().ZoomChartPointerMoved(true, Qt::ControlModifier, 3725.25, 1.2);
     EXPECT_FALSE(cross.Shown());
-    EXPECT_EQ(form->RChart2->MouseAction(), TChart::maZoomWindPos);
-    form->RChart2MouseMoveInChart(true, {}, 3726, 70);
+    EXPECT_EQ(Control<TChart>("zoomChart").MouseAction(), TChart::maZoomWindPos);
+    form->GraphPage().ZoomChartPointerMoved(true, {}, 3726, 70);
     EXPECT_TRUE(cross.Shown());
-    EXPECT_EQ(form->RChart2->MouseAction(), TChart::maPan);
+    EXPECT_EQ(Control<TChart>("zoomChart").MouseAction(), TChart::maPan);
 
     // Leaving blanks the read-out but keeps the unit; a move outside blanks the unit too.
-    form->RChart2MouseLeave();
+    form->GraphPage().ZoomChartPointerLeft();
     EXPECT_FALSE(cross.Shown());
     for (auto [column, row] : {std::pair{1, 7}, {1, 8}, {2, 8}, {1, 9}, {2, 9}})
         EXPECT_EQ(Detail(column, row), QString()) << column << "," << row;
     EXPECT_EQ(Detail(3, 8), QStringLiteral("mW/cm2"));
-    EXPECT_TRUE(form->InChart);
-    form->RChart2MouseMoveInChart(false, {}, 0, 0);
+    EXPECT_TRUE(form->GraphPage().PointerInZoomChart());
+    form->GraphPage().ZoomChartPointerMoved(false, {}, 0, 0);
     EXPECT_EQ(Detail(3, 8), QString());
-    EXPECT_FALSE(form->InChart);
+    EXPECT_FALSE(form->GraphPage().PointerInZoomChart());
 }
 
 } // namespace

@@ -121,8 +121,8 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
                  DialogControl<QDoubleSpinBox>("setupDialog", "calibrationFactor").value()),
          QStringLiteral("1.25/1.25")},
         {"chart tops",
-         QString::number(form->RChart1->yAxis->range().upper) + '/' +
-             QString::number(form->RChart2->yAxis->range().upper),
+         QString::number(Control<TChart>("overviewChart").yAxis->range().upper) + '/' +
+             QString::number(Control<TChart>("zoomChart").yAxis->range().upper),
          QStringLiteral("5000/5000")},
         {"decimal of the number format", QString(FormatSettings.DecimalSeparator),
          QStringLiteral(".")},

@@ -15,9 +15,9 @@ class DocumentCycleTest : public MeasurementFixture {
     QString openCopy(const char* name, const QString& as) {
         const QString copy = write(as, read(example(name)));
         dialogs.fileNames.push_back(copy);
-        form->ffnen1Click();
+        form->OpenMeasurementClick();
         WaitForRead();
-        EXPECT_EQ(CurrentFileName, copy);
+        EXPECT_EQ(form->Document().FileName(), copy);
         return copy;
     }
     static const QString question;
@@ -35,15 +35,15 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
               QStringLiteral("Lumisond File (*.csv);;All files (*)"));
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QStringLiteral("csv"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv"));
-    EXPECT_FALSE(FileModified);
+    EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(form->Speichernunter1->isEnabled());
 
     typeMemo(QStringLiteral("Lamp 3, distance 10 cm"));
-    EXPECT_TRUE(FileModified);
+    EXPECT_TRUE(form->Document().Modified());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv *"));
 
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv"));
     // The worked example with the memo line the user added, byte for byte.
     EXPECT_EQ(read(first), read(example("written_example.csv")));
@@ -53,19 +53,19 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     const QString existing = write("existing.csv", "old");
     dialogs.fileNames = {existing, path("second")};
     dialogs.answers = {QMessageBox::Cancel};
-    form->Speichernunter1Click();
+    form->SaveMeasurementAsClick();
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File already exists. Overwrite?")), 1);
     EXPECT_EQ(read(existing), QByteArray("old"));
     const QString second = path("second.csv");
-    EXPECT_EQ(CurrentFileName, second);
+    EXPECT_EQ(form->Document().FileName(), second);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - second.csv"));
-    EXPECT_FALSE(FileModified);
+    EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(read(second).contains("SOM:\r\nchanged\r\nEOM\r\n"));
 
     // Save as onto an existing file, answered OK, overwrites it.
     dialogs.fileNames = {existing};
     dialogs.answers = {QMessageBox::Ok};
-    form->Speichernunter1Click();
+    form->SaveMeasurementAsClick();
     EXPECT_EQ(read(existing), read(second));
     // Only the files the test made: no temporary file stays behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
@@ -74,39 +74,39 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     // Close asks about an edited memo; No discards it.
     typeMemo(QStringLiteral("discarded"));
     dialogs.answers = {QMessageBox::No};
-    form->Neu1Click();
+    form->NewMeasurementClick();
     EXPECT_EQ(dialogs.CountAsked(question), 1);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond"));
-    EXPECT_EQ(CurrentFileName, QString());
-    EXPECT_FALSE(FileModified);
-    EXPECT_FALSE(MeasurementHeader.aktiv);
-    EXPECT_EQ(SampleTable().RowCount(), 0);
-    EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
+    EXPECT_EQ(form->Document().FileName(), QString());
+    EXPECT_FALSE(form->Document().Modified());
+    EXPECT_FALSE(form->Document().Header().Loaded);
+    EXPECT_EQ(form->Document().Table().RowCount(), 0);
+    EXPECT_TRUE(MemoLines(&Control<QPlainTextEdit>("memoEditor")).isEmpty());
     EXPECT_FALSE(form->Speichern1->isEnabled());
     EXPECT_FALSE(form->TabVisible(form->InfoControl, form->MemoSheet));
     EXPECT_FALSE(read(existing).contains("discarded"));
-    EXPECT_EQ(MeasurementHeader.Abtastrate, 1);
-    EXPECT_EQ(MeasurementHeader.Decimal, QChar(' '));
-    EXPECT_EQ(SampleInterval, 0.5); // kept by Close
+    EXPECT_EQ(form->Document().Header().SampleRate, 1);
+    EXPECT_EQ(form->Document().Header().Decimal, QChar(' '));
+    EXPECT_EQ(form->Document().SampleInterval(), 0.5); // kept by Close
 }
 
 TEST_F(DocumentCycleTest, CloseWithYesSavesFirst) {
     const QString file = openCopy("logger_example.csv", "a.csv");
     typeMemo(QStringLiteral("kept"));
     dialogs.answers = {QMessageBox::Yes};
-    form->Neu1Click();
+    form->NewMeasurementClick();
     EXPECT_TRUE(read(file).contains("SOM:\r\nkept\r\nEOM"));
-    EXPECT_FALSE(MeasurementHeader.aktiv);
+    EXPECT_FALSE(form->Document().Header().Loaded);
 }
 
 TEST_F(DocumentCycleTest, SaveWithoutANameIsSaveAs) {
     openCopy("logger_example.csv", "a.csv");
-    CurrentFileName.clear();
+    form->Document().SetFileName({});
     dialogs.fileNames = {path("named.csv")};
-    form->Speichern1Click();
+    form->SaveMeasurementClick();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs.fileRequests[1].filter, QStringLiteral("CSV File (*.csv);;All Files (*)"));
-    EXPECT_EQ(CurrentFileName, path("named.csv"));
+    EXPECT_EQ(form->Document().FileName(), path("named.csv"));
     EXPECT_TRUE(read(path("named.csv")).contains("SOM:\r\nEOM\r\n\r\nTime;Irradiance;\r\n"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - named.csv"));
 }
@@ -120,21 +120,21 @@ TEST_F(DocumentCycleTest, ReplacingAnEditedMeasurementAsksFirst) {
     ASSERT_TRUE(OpenAndWait(b));
     EXPECT_EQ(dialogs.CountAsked(question), 1);
     EXPECT_TRUE(read(a).contains("saved on Yes"));
-    EXPECT_EQ(CurrentFileName, b);
+    EXPECT_EQ(form->Document().FileName(), b);
 
     typeMemo(QStringLiteral("dropped on No"));
     dialogs.answers = {QMessageBox::No};
     ASSERT_TRUE(OpenAndWait(a));
     EXPECT_EQ(dialogs.CountAsked(question), 2);
     EXPECT_FALSE(read(b).contains("dropped"));
-    EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"saved on Yes"});
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), QStringList{"saved on Yes"});
 
     // A name that does not exist asks nothing and keeps the edited measurement.
     typeMemo(QStringLiteral("still here"));
     EXPECT_FALSE(OpenAndWait(path("missing.csv")));
     EXPECT_EQ(dialogs.CountAsked(question), 2);
-    EXPECT_TRUE(FileModified);
-    EXPECT_EQ(CurrentFileName, a);
+    EXPECT_TRUE(form->Document().Modified());
+    EXPECT_EQ(form->Document().FileName(), a);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - a.csv *"));
 }
 
@@ -146,18 +146,18 @@ TEST_F(DocumentCycleTest, FailedSaveKeepsTheDocumentModified) {
     const QString longName = QString(246, QLatin1Char('n')) + QStringLiteral(".csv");
     const QString previous = write(longName, "previous contents");
     for (const QString& target : {path("no/such/folder/x.csv"), previous}) {
-        CurrentFileName = target;
-        EXPECT_THROW(form->Speichern1Click(), std::runtime_error) << target.toStdString();
-        CurrentFileName = before.fileName;
+        form->Document().SetFileName(target);
+        EXPECT_THROW(form->SaveMeasurementClick(), std::runtime_error) << target.toStdString();
+        form->Document().SetFileName(before.fileName);
         EXPECT_EQ(state(), before);
     }
     EXPECT_EQ(read(previous), QByteArray("previous contents"));
     // Close whose save fails keeps the measurement open.
-    CurrentFileName = path("no/such/folder/x.csv");
+    form->Document().SetFileName(path("no/such/folder/x.csv"));
     dialogs.answers = {QMessageBox::Yes};
-    EXPECT_THROW(form->Neu1Click(), std::runtime_error);
-    EXPECT_TRUE(MeasurementHeader.aktiv);
-    EXPECT_TRUE(FileModified);
+    EXPECT_THROW(form->NewMeasurementClick(), std::runtime_error);
+    EXPECT_TRUE(form->Document().Header().Loaded);
+    EXPECT_TRUE(form->Document().Modified());
 }
 
 TEST_F(DocumentCycleTest, MemoTextBeyondEightBitsIsSavedOnlyAfterAWarning) {
@@ -165,17 +165,17 @@ TEST_F(DocumentCycleTest, MemoTextBeyondEightBitsIsSavedOnlyAfterAWarning) {
     const QByteArray original = read(file);
     typeMemo(QString::fromUtf8("20 € per lamp"));
     dialogs.answers = {QMessageBox::No};
-    form->Speichern1Click();
+    form->SaveMeasurementClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Warning"));
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Warning);
     EXPECT_EQ(read(file), original);
-    EXPECT_TRUE(FileModified);
+    EXPECT_TRUE(form->Document().Modified());
 
     dialogs.answers = {QMessageBox::Yes};
-    form->Speichern1Click();
+    form->SaveMeasurementClick();
     EXPECT_TRUE(read(file).contains("SOM:\r\n20 ? per lamp\r\nEOM"));
-    EXPECT_FALSE(FileModified);
+    EXPECT_FALSE(form->Document().Modified());
 }
 
 TEST_F(DocumentCycleTest, WriteReadWriteIsByteIdentical) {
@@ -193,11 +193,11 @@ TEST_F(DocumentCycleTest, WriteReadWriteIsByteIdentical) {
     file.replace("1,5;2;", QByteArray("\xb5s\0 \xff;2;", 8));
     const QString first = write("first.csv", file);
     ASSERT_TRUE(OpenAndWait(first));
-    EXPECT_EQ(SampleTable().RowCount(), 4);
-    EXPECT_EQ(SampleTable().Cell(1, 0), "0;5");
-    EXPECT_EQ(SampleTable().Cell(3, 0), std::string_view("\xb5s\0 \xff", 5));
-    EXPECT_EQ(MemoLines(form->FileMemo).size(), 4);
-    ASSERT_TRUE(form->SaveFile(path("second.csv")));
+    EXPECT_EQ(form->Document().Table().RowCount(), 4);
+    EXPECT_EQ(form->Document().Table().Cell(1, 0), "0;5");
+    EXPECT_EQ(form->Document().Table().Cell(3, 0), std::string_view("\xb5s\0 \xff", 5));
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")).size(), 4);
+    ASSERT_TRUE(form->Document().SaveTo(path("second.csv")));
     EXPECT_EQ(read(path("second.csv")), file);
 }
 

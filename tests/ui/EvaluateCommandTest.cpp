@@ -61,7 +61,8 @@ TEST_F(EvaluateCommandTest, PrintsWhatTheWindowShows) {
         StartProgram();
         const QString file = measurement(QString::fromLatin1(c.name), c.rows, c.rate);
         ASSERT_TRUE(OpenAndWait(file)) << c.name;
-        const QStringList shown = lines(form->InfoView) + lines(form->DetailList);
+        const QStringList shown =
+            lines(&Control<QTableWidget>("infoView")) + lines(&Control<QTableWidget>("detailList"));
         EXPECT_EQ(evaluate(file), shown) << c.name;
     }
 }

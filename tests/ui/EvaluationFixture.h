@@ -2,8 +2,8 @@
 // A started program with an empty measurement, and the cells of its two result lists by
 // (column, row) counted from 1.
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "support/MeasurementFill.h"
 #include "ui/ListCells.h"
@@ -15,18 +15,14 @@ class EvaluationFixture : public FormFixture {
   protected:
     void SetUp() override {
         FormFixture::SetUp();
-        MeasurementHeader = Daten{};
-        SampleInterval = 0;
-        MeasuringRange = 0;
-        SampleTable().Clear();
         StartProgram();
     }
 
     QString Info(int column, int row) const {
-        return CellText(form->InfoView, row - 1, column - 1);
+        return CellText(&Control<QTableWidget>("infoView"), row - 1, column - 1);
     }
     QString Detail(int column, int row) const {
-        return CellText(form->DetailList, row - 1, column - 1);
+        return CellText(&Control<QTableWidget>("detailList"), row - 1, column - 1);
     }
     // Rows of value texts with a time text before each.
     static std::vector<std::vector<std::string>>

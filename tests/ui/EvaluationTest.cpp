@@ -28,7 +28,7 @@ TEST_F(EvaluationTest, WholeMeasurement) {
         const char *dose, *maximum, *average, *minimum;
     };
     TFillHeader twoPerSecond;
-    twoPerSecond.Abtastrate = 2;
+    twoPerSecond.SampleRate = 2;
     TFillHeader comma;
     comma.Decimal = ',';
     TFillHeader threeColumns;
@@ -52,9 +52,9 @@ TEST_F(EvaluationTest, WholeMeasurement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FillMeasurement(c.rows, c.header);
+        FillMeasurement(form->Document(), c.rows, c.header);
         form->Results().SetInformationCell(12, 1, QStringLiteral("kept"));
-        form->Auswertung();
+        form->EvaluateMeasurement();
         EXPECT_EQ(Info(2, 10), QString::fromUtf8(c.dose));
         EXPECT_EQ(Info(2, 12), QString::fromUtf8(c.maximum));
         EXPECT_EQ(Info(2, 13), QString::fromUtf8(c.average));
@@ -72,11 +72,11 @@ TEST_F(EvaluationTest, WholeMeasurement) {
 TEST_F(EvaluationTest, HeaderValuesAndSeparatorRestored) {
     TFillHeader header;
     header.Decimal = ',';
-    header.Abtastrate = 2;
+    header.SampleRate = 2;
     header.Threshold = 0.5;
-    FillMeasurement(Rows({{"1"}, {"2"}, {"3"}, {"4"}}), header);
+    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}, {"3"}, {"4"}}), header);
     FormatSettings.DecimalSeparator = '.';
-    form->Auswertung();
+    form->EvaluateMeasurement();
     EXPECT_EQ(Info(2, 6), QStringLiteral("0,5"));
     EXPECT_EQ(Info(2, 7), QStringLiteral("2"));
     EXPECT_EQ(Info(2, 8), QStringLiteral("00:00:02"));
@@ -87,19 +87,19 @@ TEST_F(EvaluationTest, HeaderValuesAndSeparatorRestored) {
 TEST_F(EvaluationTest, NumbersAreReadAgainWithAnotherDecimalCharacter) {
     TFillHeader comma;
     comma.Decimal = ',';
-    FillMeasurement(Rows({{"2,5"}}), comma);
-    form->Auswertung();
+    FillMeasurement(form->Document(), Rows({{"2,5"}}), comma);
+    form->EvaluateMeasurement();
     EXPECT_EQ(Info(2, 12), QStringLiteral("2,50"));
     form->Settings().SetDecimal('.');
-    EXPECT_THROW(form->Auswertung(), std::runtime_error);
+    EXPECT_THROW(form->EvaluateMeasurement(), std::runtime_error);
 }
 
 TEST_F(EvaluationTest, CellThatIsNoNumberLeavesTheListsAlone) {
-    FillMeasurement(Rows({{"1"}, {"2"}}));
-    form->Auswertung();
-    FillMeasurement(Rows({{"1"}, {"x1"}, {"5"}}));
+    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}}));
+    form->EvaluateMeasurement();
+    FillMeasurement(form->Document(), Rows({{"1"}, {"x1"}, {"5"}}));
     FormatSettings.DecimalSeparator = ',';
-    EXPECT_THROW(form->Auswertung(), std::runtime_error);
+    EXPECT_THROW(form->EvaluateMeasurement(), std::runtime_error);
     EXPECT_EQ(Info(2, 10), QStringLiteral("3.00"));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
     EXPECT_THROW(form->ShowGraph(), std::runtime_error);
@@ -123,12 +123,12 @@ TEST_F(EvaluationTest, ZoomWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FillMeasurement(c.rows);
+        FillMeasurement(form->Document(), c.rows);
         // Numbers of an earlier window, which must not survive.
         for (int row : {1, 3, 4, 5})
             form->Results().SetDetailCell(row - 1, 1, QStringLiteral("99.00"));
-        form->RChart2->SetXRange(c.low, c.high);
-        form->ZoomAuswertung();
+        Control<TChart>("zoomChart").SetXRange(c.low, c.high);
+        form->EvaluateZoomWindow();
         EXPECT_EQ(Detail(2, 1), QString::fromUtf8(c.dose));
         EXPECT_EQ(Detail(2, 3), QString::fromUtf8(c.maximum));
         EXPECT_EQ(Detail(2, 4), QString::fromUtf8(c.average));
@@ -140,66 +140,68 @@ TEST_F(EvaluationTest, ZoomWindow) {
 }
 
 TEST_F(EvaluationTest, WindowOverTheWholeMeasurementGivesTheOverallDose) {
-    FillMeasurement(Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
+    FillMeasurement(form->Document(), Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
     ShowFilledMeasurement(*form);
-    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
-                             form->RChart1->xAxis->range().upper);
-    form->ZoomAuswertung();
+    Control<TChart>("zoomChart")
+        .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
+                   Control<TChart>("overviewChart").xAxis->range().upper);
+    form->EvaluateZoomWindow();
     EXPECT_EQ(Info(2, 10), QStringLiteral("8.00"));
     EXPECT_EQ(Detail(2, 1), Info(2, 10));
 }
 
 TEST_F(EvaluationTest, WithoutMeasurementTheDetailListIsEmptied) {
     form->Results().SetDetailCell(0, 1, QStringLiteral("1.00"));
-    form->ZoomAuswertung();
+    form->EvaluateZoomWindow();
     for (int row = 1; row <= 9; ++row)
         for (int column = 1; column <= 3; ++column)
             EXPECT_EQ(Detail(column, row), QString()) << column << "," << row;
 }
 
 TEST_F(EvaluationTest, CopyPutsTheTableOnTheClipboard) {
-    FillMeasurement({{"00:00:00", "1.5"}, {"00:00:01", "2"}, {"00:00:02", "0"}});
+    FillMeasurement(form->Document(), {{"00:00:00", "1.5"}, {"00:00:01", "2"}, {"00:00:02", "0"}});
     form->CopyToClip->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Time\tIrradiance\n\n00:00:00\t1.5\n00:00:01\t2\n00:00:02\t0\n"));
 
-    SampleTable().Reset({QStringLiteral("Time"), QStringLiteral("Irradiance")});
+    form->Document().Table().Reset({QStringLiteral("Time"), QStringLiteral("Irradiance")});
     form->CopyToClipClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Time\tIrradiance\n\n"));
 }
 
 TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
-    FillMeasurement(Rows({{"1"}, {"2"}}));
-    form->Auswertung();
-    form->UpdateInfoViewHeader();
+    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}}));
+    form->EvaluateMeasurement();
+    form->RetranslateResults();
     const QString dose = Info(2, 10);
     form->SwitchToGerman();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Gesamtdosis"));
     EXPECT_EQ(Info(1, 3), QStringLiteral("Datum"));
     EXPECT_EQ(Info(1, 7), QStringLiteral("Abtastrate"));
-    EXPECT_EQ(SampleTable().ColumnName(0), QStringLiteral("Zeit"));
-    EXPECT_EQ(SampleTable().ColumnName(1), QStringLiteral("Bestrahlungsstärke"));
+    EXPECT_EQ(form->Document().Table().ColumnName(0), QStringLiteral("Zeit"));
+    EXPECT_EQ(form->Document().Table().ColumnName(1), QStringLiteral("Bestrahlungsstärke"));
     EXPECT_EQ(Info(2, 10), dose);
     ProcessEvents();
-    EXPECT_EQ(form->RChart1->Caption(),
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(),
               QStringLiteral("Den Zoombereich durch Ziehen der Linien mit der Maus verschieben"));
     form->SwitchToEnglish();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Overall Dose"));
-    EXPECT_EQ(SampleTable().ColumnName(1), QStringLiteral("Irradiance"));
+    EXPECT_EQ(form->Document().Table().ColumnName(1), QStringLiteral("Irradiance"));
     ProcessEvents();
-    EXPECT_EQ(form->RChart1->Caption(),
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(),
               QStringLiteral("Move the zoom area by dragging the lines with the mouse"));
 }
 
 TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
     // Ten million samples near the top of the range: an overall dose above 1E10, the longest
     // number the lists show.
-    FillGenerated(10'000'000, {}, 2450);
+    FillGenerated(form->Document(), 10'000'000, {}, 2450);
     ShowFilledMeasurement(*form);
     // The zoom window over the whole measurement: the detail list shows the overall dose too.
-    form->RChart2->SetXRange(form->RChart1->xAxis->range().lower,
-                             form->RChart1->xAxis->range().upper);
-    form->ZoomAuswertung();
+    Control<TChart>("zoomChart")
+        .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
+                   Control<TChart>("overviewChart").xAxis->range().upper);
+    form->EvaluateZoomWindow();
     ASSERT_EQ(Detail(2, 1), Info(2, 10));
     ASSERT_GE(Info(2, 10).size(), 12) << Info(2, 10).toStdString();
     form->SetTabVisible(form->InfoControl, form->MeasureTab, true);
@@ -229,8 +231,8 @@ TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
             form->SwitchToGerman();
         ProcessEvents();
         EXPECT_EQ(form->size(), form->minimumSize());
-        expectWhole(form->InfoView, language);
-        expectWhole(form->DetailList, language);
+        expectWhole(&Control<QTableWidget>("infoView"), language);
+        expectWhole(&Control<QTableWidget>("detailList"), language);
     }
 }
 

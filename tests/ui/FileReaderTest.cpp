@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 
 #include "logic/MeasurementDocument.h"
+#include "ui/ReadProgressPanel.h"
 #include <QAction>
 #include <QDate>
 #include <QLineEdit>
@@ -63,27 +64,26 @@ class FileReaderTest : public MeasurementFixture {
 
 TEST_F(FileReaderTest, WorkedExample) {
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
-    const Daten& h = MeasurementHeader;
-    EXPECT_EQ(h.Geraetenummer, QStringLiteral("12 34 56 7890"));
-    EXPECT_EQ(h.Datum, 45366.0);
-    EXPECT_DOUBLE_EQ(h.Zeit, (10 * 3600 + 15 * 60) / 86400.0);
-    EXPECT_EQ(h.Messbereich, 20.0);
-    EXPECT_EQ(MeasuringRange, 20.0);
-    EXPECT_EQ(h.Spektralbereich, QStringLiteral("UV-A"));
-    EXPECT_EQ(h.Einheit, QString::fromUtf8("µW/cm2"));
-    EXPECT_EQ(h.DosisEinheit, QString::fromUtf8("µJ/cm2"));
+    const TMeasurementHeader& h = form->Document().Header();
+    EXPECT_EQ(h.SerialNumber, QStringLiteral("12 34 56 7890"));
+    EXPECT_EQ(h.StartDate, 45366.0);
+    EXPECT_DOUBLE_EQ(h.StartTime, (10 * 3600 + 15 * 60) / 86400.0);
+    EXPECT_EQ(h.MeasuringRange, 20.0);
+    EXPECT_EQ(h.SpectralRange, QStringLiteral("UV-A"));
+    EXPECT_EQ(h.Unit, QString::fromUtf8("µW/cm2"));
+    EXPECT_EQ(h.DoseUnit, QString::fromUtf8("µJ/cm2"));
     EXPECT_EQ(h.Threshold, 0.5);
-    EXPECT_EQ(h.Abtastrate, 2);
-    EXPECT_EQ(SampleInterval, 0.5);
-    EXPECT_DOUBLE_EQ(h.Messdauer, 4 / (2 * 86400.0));
-    EXPECT_TRUE(h.aktiv);
+    EXPECT_EQ(h.SampleRate, 2);
+    EXPECT_EQ(form->Document().SampleInterval(), 0.5);
+    EXPECT_DOUBLE_EQ(h.Duration, 4 / (2 * 86400.0));
+    EXPECT_TRUE(h.Loaded);
     EXPECT_EQ(h.Decimal, QChar(','));
-    EXPECT_EQ(h.Seperator, QChar(';'));
+    EXPECT_EQ(h.Separator, QChar(';'));
     EXPECT_EQ(form->Settings().Decimal(), QChar(','));
     EXPECT_EQ(form->Settings().ColumnSeparator(), QChar(';'));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
     EXPECT_EQ(Control<QLineEdit>("doseUnit").text(), QString::fromUtf8(" µJ/cm2"));
-    EXPECT_TRUE(MemoLines(form->FileMemo).isEmpty());
+    EXPECT_TRUE(MemoLines(&Control<QPlainTextEdit>("memoEditor")).isEmpty());
 
     const TMeasurementState s = state();
     EXPECT_EQ(s.names, (QStringList{"Time", "Irradiance"}));
@@ -116,11 +116,11 @@ TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
     const QString empty = write("empty.csv", otherFile("Spectral range: UV-C", "Spectral range: "));
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     ASSERT_TRUE(OpenAndWait(empty));
-    EXPECT_EQ(MeasurementHeader.Spektralbereich, QStringLiteral("UV-A"));
-    form->Neu1Click();
+    EXPECT_EQ(form->Document().Header().SpectralRange, QStringLiteral("UV-A"));
+    form->NewMeasurementClick();
     ASSERT_TRUE(OpenAndWait(empty));
-    EXPECT_EQ(MeasurementHeader.Spektralbereich, QString());
-    EXPECT_EQ(MeasurementHeader.DosisEinheit, QStringLiteral("J/m2"));
+    EXPECT_EQ(form->Document().Header().SpectralRange, QString());
+    EXPECT_EQ(form->Document().Header().DoseUnit, QStringLiteral("J/m2"));
 }
 
 TEST_F(FileReaderTest, FailedReadsChangeNothing) {
@@ -204,14 +204,14 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
 
     // The file dialog gives the name in Qt's own conversion, with U+FFFD for each byte.
     dialogs.fileNames.push_back(QFile::decodeName(latin1));
-    form->ffnen1Click();
+    form->OpenMeasurementClick();
     WaitForRead();
-    EXPECT_EQ(CurrentFileName, name);
+    EXPECT_EQ(form->Document().FileName(), name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
-    EXPECT_EQ(MemoLines(form->FileMemo), QStringList{"other memo"});
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), QStringList{"other memo"});
     typeMemo(QStringLiteral("saved under the same name"));
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     // The same file was written, no other one made.
     std::vector<QByteArray> names;
     DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData());
@@ -234,7 +234,7 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
     EXPECT_FALSE(OpenAndWait(noData));
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File does not contain data!")), 1);
     const TMeasurementState s = state();
-    EXPECT_FALSE(s.aktiv);
+    EXPECT_FALSE(s.loaded);
     EXPECT_TRUE(s.cells.empty());
     EXPECT_TRUE(s.memo.isEmpty());
     EXPECT_EQ(s.fileName, QString());
@@ -243,7 +243,7 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
     EXPECT_FALSE(s.measurePageShown);
     EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
     EXPECT_FALSE(form->Speichern1->isEnabled());
-    EXPECT_EQ(MeasurementHeader.Abtastrate, 1);
+    EXPECT_EQ(form->Document().Header().SampleRate, 1);
 }
 
 TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
@@ -256,21 +256,21 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
     EXPECT_TRUE(form->Document().Reading());
     for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(form->FileMemo->isReadOnly());
+    EXPECT_TRUE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
-    form->Neu1Click();
-    form->ffnen1Click();
-    EXPECT_TRUE(MeasurementHeader.aktiv);
-    EXPECT_EQ(CurrentFileName, example("logger_example.csv"));
+    form->NewMeasurementClick();
+    form->OpenMeasurementClick();
+    EXPECT_TRUE(form->Document().Header().Loaded);
+    EXPECT_EQ(form->Document().FileName(), example("logger_example.csv"));
     WaitForRead();
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_FALSE(form->Document().Reading());
-    EXPECT_EQ(SampleTable().RowCount(), 40002);
-    EXPECT_EQ(CurrentFileName, bigFile);
-    EXPECT_TRUE(MeasurementHeader.aktiv);
+    EXPECT_EQ(form->Document().Table().RowCount(), 40002);
+    EXPECT_EQ(form->Document().FileName(), bigFile);
+    EXPECT_TRUE(form->Document().Header().Loaded);
     for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(form->FileMemo->isReadOnly());
+    EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
 }
 
 // A long read is cancelled with the Cancel button beside the progress bar or with Esc; the
@@ -279,14 +279,14 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
     const QString bigFile = write("big.csv", bigFile_(3000000));
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     typeMemo(QStringLiteral("edited"));
-    ASSERT_TRUE(FileModified);
+    ASSERT_TRUE(form->Document().Modified());
     const TMeasurementState before = state();
     ASSERT_EQ(before.title, QStringLiteral("Lumisond - logger_example.csv *"));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     // The worker is held a quarter through the table until the user has cancelled, so that
     // the cancel surely comes in the middle of the read.
-    form->ReadProgressDelayMs = 0;
+    form->ReadProgressPanel().SetDelayMs(0);
     QSemaphore held, cancelled;
     std::atomic<bool> heldThisRead{false};
     form->Document().SetWorkerProgressHook([&](double share) {
@@ -305,22 +305,23 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
         held.acquire();
         // The bar shows how far the read got: a quarter of the table's 75 %.
         ASSERT_TRUE(WaitUntil([&] {
-            return form->ReadCancel && form->ReadCancel->isVisible() &&
-                   form->ReadProgress->isVisible() && form->ReadProgress->value() >= 18;
+            const auto* cancel = form->findChild<QPushButton*>(QStringLiteral("readCancel"));
+            const auto* bar = form->findChild<QProgressBar*>(QStringLiteral("readProgress"));
+            return cancel && cancel->isVisible() && bar->isVisible() && bar->value() >= 18;
         })) << byKey;
         if (byKey)
             QTest::keyClick(form, Qt::Key_Escape);
         else
-            form->ReadCancel->click();
+            Control<QPushButton>("readCancel").click();
         cancelled.release();
         WaitForRead();
         EXPECT_EQ(cancelledSpy.count(), 1) << byKey;
         EXPECT_EQ(completed.count(), 0) << byKey;
-        EXPECT_FALSE(form->ReadProgress->isVisible());
-        EXPECT_FALSE(form->ReadCancel->isVisible());
+        EXPECT_FALSE(Control<QProgressBar>("readProgress").isVisible());
+        EXPECT_FALSE(Control<QPushButton>("readCancel").isVisible());
         EXPECT_EQ(state(), before) << byKey;
         EXPECT_TRUE(form->Speichern1->isEnabled());
-        EXPECT_FALSE(form->FileMemo->isReadOnly());
+        EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     }
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);
 }

@@ -2,9 +2,9 @@
 // after the switch, the dialogs, and a missing catalogue.
 
 #include "logic/Language.h"
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "support/FormFixture.h"
 #include "ui/ListCells.h"
@@ -29,7 +29,7 @@ class LanguageTest : public FormFixture {
     // The measurement is program-wide: it must not reach the next test's window.
     void TearDown() override {
         if (form)
-            form->Neu1Click();
+            form->NewMeasurementClick();
         FormFixture::TearDown();
     }
 
@@ -54,11 +54,18 @@ class LanguageTest : public FormFixture {
              "Open last measurement", "Letzte Messung öffnen"},
             {"group", [f] { return Find<QGroupBox>(*f, "setupBox").title(); }, "Lumisond setup",
              "Lumisond-Einstellungen"},
-            {"information label", [f] { return CellText(f->InfoView, 2, 0); }, "Date", "Datum"},
-            {"evaluation label", [f] { return CellText(f->InfoView, 9, 0); }, "Overall Dose",
+            {"information label",
+             [f] { return CellText(&Find<QTableWidget>(*f, "infoView"), 2, 0); }, "Date", "Datum"},
+            {"evaluation label",
+             [f] { return CellText(&Find<QTableWidget>(*f, "infoView"), 9, 0); }, "Overall Dose",
              "Gesamtdosis"},
             {"table column",
-             [] { return SampleTable().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(); },
+             [f] {
+                 return f->Document()
+                     .Table()
+                     .headerData(1, Qt::Horizontal, Qt::DisplayRole)
+                     .toString();
+             },
              "Irradiance", "Bestrahlungsstärke"},
         };
     }
@@ -165,7 +172,7 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     EXPECT_FALSE(form->German1->isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("Setup/Sprache")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(CellText(form->InfoView, 2, 0), QStringLiteral("Date"));
+    EXPECT_EQ(CellText(&Control<QTableWidget>("infoView"), 2, 0), QStringLiteral("Date"));
     // The logger is asked again from the first step.
     EXPECT_EQ(form->QuerySequence().Step(), 1);
     EXPECT_TRUE(Control<QTimer>("stepTimer").isActive());

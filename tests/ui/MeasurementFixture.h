@@ -3,9 +3,9 @@
 // compare before and after a command: the whole visible and stored state of the open
 // measurement.
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
 #include "core/global.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/ListCells.h"
 #include "ui/MemoLines.h"
@@ -20,7 +20,7 @@
 
 struct TMeasurementState {
     QString fileName, title;
-    bool modified = false, aktiv = false;
+    bool modified = false, loaded = false;
     QString serial, spectral, unit, doseUnit;
     double datum = 0, zeit = 0, range = 0, threshold = 0, duration = 0, interval = 0;
     int rate = 0;
@@ -55,36 +55,36 @@ class MeasurementFixture : public FormFixture {
     }
 
     // The user types into the memo.
-    void typeMemo(const QString& text) { form->FileMemo->setPlainText(text); }
+    void typeMemo(const QString& text) { Control<QPlainTextEdit>("memoEditor").setPlainText(text); }
 
     TMeasurementState state() const {
         TMeasurementState s;
-        s.fileName = CurrentFileName;
+        s.fileName = form->Document().FileName();
         s.title = form->windowTitle();
-        s.modified = FileModified;
-        const Daten& h = MeasurementHeader;
-        s.aktiv = h.aktiv;
-        s.serial = h.Geraetenummer;
-        s.spectral = h.Spektralbereich;
-        s.unit = h.Einheit;
-        s.doseUnit = h.DosisEinheit;
-        s.datum = h.Datum;
-        s.zeit = h.Zeit;
-        s.range = h.Messbereich;
+        s.modified = form->Document().Modified();
+        const TMeasurementHeader& h = form->Document().Header();
+        s.loaded = h.Loaded;
+        s.serial = h.SerialNumber;
+        s.spectral = h.SpectralRange;
+        s.unit = h.Unit;
+        s.doseUnit = h.DoseUnit;
+        s.datum = h.StartDate;
+        s.zeit = h.StartTime;
+        s.range = h.MeasuringRange;
         s.threshold = h.Threshold;
-        s.duration = h.Messdauer;
-        s.interval = SampleInterval;
-        s.rate = h.Abtastrate;
+        s.duration = h.Duration;
+        s.interval = form->Document().SampleInterval();
+        s.rate = h.SampleRate;
         s.headerDecimal = h.Decimal;
-        s.headerSeparator = h.Seperator;
+        s.headerSeparator = h.Separator;
         s.decimal = form->Settings().Decimal();
         s.separator = form->Settings().ColumnSeparator();
         s.numberDecimal = FormatSettings.DecimalSeparator;
-        s.memo = MemoLines(form->FileMemo);
-        for (int r = 0; r < form->InfoView->rowCount(); ++r)
+        s.memo = MemoLines(&Control<QPlainTextEdit>("memoEditor"));
+        for (int r = 0; r < Control<QTableWidget>("infoView").rowCount(); ++r)
             for (int c = 0; c < 3; ++c)
-                s.info.append(CellText(form->InfoView, r, c));
-        const TSampleTable& t = SampleTable();
+                s.info.append(CellText(&Control<QTableWidget>("infoView"), r, c));
+        const TSampleTable& t = form->Document().Table();
         for (int c = 0; c < t.ColumnCount(); ++c)
             s.names.append(t.ColumnName(c));
         for (int r = 0; r < t.RowCount(); ++r)

@@ -1,12 +1,12 @@
 // The report commands on a measurement read from a file: the values the report prints,
 // the PDF file written, the overwrite question and the print path.
 
-#include "core/Measurement.h"
 #include "core/SampleTable.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/Chart.h"
 #include "ui/Main.h"
-#include "ui/MemoLines.h"
+#include "ui/MeasurementReport.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 
@@ -162,13 +162,13 @@ class ReportTest : public FormFixture {
         f.close();
         ASSERT_TRUE(OpenAndWait(f.fileName()));
         // A zoom window over the whole measurement.
-        form->RChart2->SetXRange(0, 10);
-        form->ZoomAuswertung();
+        Control<TChart>("zoomChart").SetXRange(0, 10);
+        form->EvaluateZoomWindow();
     }
 
     QString value(const char* name) {
         QString v = QStringLiteral("unchanged");
-        form->frxReport1GetValue(QString::fromLatin1(name), v);
+        form->Report().VariableValue(QString::fromLatin1(name), v);
         return v;
     }
     QString exportTo(const QString& name) {
@@ -182,7 +182,7 @@ class ReportTest : public FormFixture {
     std::vector<TDrawnText> drawnTexts(int page) {
         TRecordingPage device;
         QCPPainter painter(&device);
-        DrawReportPage(painter, form->ReportContent(), page);
+        DrawReportPage(painter, form->Report().Content(), page);
         painter.end();
         return device.engine.texts;
     }
@@ -230,9 +230,9 @@ TEST_F(ReportTest, ValuesAreTheWindowsTexts) {
 
 TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
     QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
-    const QString overviewCaption = form->RChart1->Caption();
-    form->RChart2->replot();
-    const QRect zoomPlot = form->RChart2->axisRect()->rect();
+    const QString overviewCaption = Control<TChart>("overviewChart").Caption();
+    Control<TChart>("zoomChart").replot();
+    const QRect zoomPlot = Control<TChart>("zoomChart").axisRect()->rect();
     const QString path = exportTo(QStringLiteral("report.pdf"));
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -249,14 +249,14 @@ TEST_F(ReportTest, ExportWritesTheReportAsVectorsAndLeavesTheWindowAlone) {
     EXPECT_EQ(pdf.images, 1);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
-    EXPECT_EQ(form->RChart1->Caption(), overviewCaption);
-    EXPECT_EQ(form->RChart2->axisRect()->rect(), zoomPlot);
+    EXPECT_EQ(Control<TChart>("overviewChart").Caption(), overviewCaption);
+    EXPECT_EQ(Control<TChart>("zoomChart").axisRect()->rect(), zoomPlot);
     int shownTexts = 0;
-    for (int i = 0; i < form->RChart1->itemCount(); ++i)
-        shownTexts +=
-            qobject_cast<QCPItemText*>(form->RChart1->item(i)) && form->RChart1->item(i)->visible();
+    for (int i = 0; i < Control<TChart>("overviewChart").itemCount(); ++i)
+        shownTexts += qobject_cast<QCPItemText*>(Control<TChart>("overviewChart").item(i)) &&
+                      Control<TChart>("overviewChart").item(i)->visible();
     EXPECT_EQ(shownTexts, 1);
-    EXPECT_EQ(form->MemoList,
+    EXPECT_EQ(form->Report().LastMemoLines(),
               (QStringList{QStringLiteral("Lamp 3"), QStringLiteral("distance 10 cm"),
                            QStringLiteral("sunny")}));
 }
@@ -270,18 +270,20 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
             lines << QStringLiteral("line %1").arg(i);
-        SetMemoLines(form->FileMemo, lines);
+        Control<QPlainTextEdit>("memoEditor").setPlainText(lines.join(QLatin1Char('\n')));
         const QString path = exportTo(QStringLiteral("memo%1.pdf").arg(c.lines));
         EXPECT_EQ(readPdf(path).pages, c.pages) << c.lines;
     }
     // A report without memo lines keeps the copy of the last lines printed.
-    EXPECT_EQ(form->MemoList.size(), 10);
+    EXPECT_EQ(form->Report().LastMemoLines().size(), 10);
 }
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
     form->SwitchToGerman();
-    SetMemoLines(form->FileMemo, {QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
-                                  QStringLiteral("x").repeated(300)});
+    Control<QPlainTextEdit>("memoEditor")
+        .setPlainText(QStringList{QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
+                                  QStringLiteral("x").repeated(300)}
+                          .join(QLatin1Char('\n')));
     const std::vector<TDrawnText> texts = drawnTexts(0);
     auto y = [&](const char* text) {
         const TDrawnText* t = find(texts, QString::fromUtf8(text));
@@ -305,9 +307,9 @@ TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
                       t.text.size() < 300);
     EXPECT_TRUE(cut);
     // Neither chart shows its caption on paper; their axis labels are there.
-    EXPECT_FALSE(form->RChart1->Caption().isEmpty());
-    EXPECT_EQ(find(texts, form->RChart1->Caption()), nullptr);
-    EXPECT_EQ(find(texts, form->RChart2->Caption()), nullptr);
+    EXPECT_FALSE(Control<TChart>("overviewChart").Caption().isEmpty());
+    EXPECT_EQ(find(texts, Control<TChart>("overviewChart").Caption()), nullptr);
+    EXPECT_EQ(find(texts, Control<TChart>("zoomChart").Caption()), nullptr);
     EXPECT_NE(find(texts, QStringLiteral("3")), nullptr);
     // No bracketed name is left unreplaced.
     for (const TDrawnText& t : texts)
@@ -348,14 +350,14 @@ TEST_F(ReportTest, MissingLogoEndsTheCommandBeforeAnyDialog) {
     QTemporaryDir elsewhere;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_THROW(form->PDFexport1Click(), std::runtime_error);
+    EXPECT_THROW(form->ExportReportPdfClick(), std::runtime_error);
     QDir::setCurrent(previous);
     EXPECT_TRUE(dialogs.fileRequests.empty());
 }
 
 TEST_F(ReportTest, PrintGoesToTheDefaultPrinterWithoutDialogs) {
     TPdfPrinter printer;
-    EXPECT_THROW(form->Drucken1Click(), std::runtime_error) << "no printer";
+    EXPECT_THROW(form->PrintReportClick(), std::runtime_error) << "no printer";
     printer.path = dir.filePath(QStringLiteral("printed.pdf"));
     form->Drucken1->trigger();
     EXPECT_TRUE(dialogs.fileRequests.empty());

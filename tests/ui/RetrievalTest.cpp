@@ -3,8 +3,8 @@
 
 #include "DeviceFixture.h"
 
-#include "core/Measurement.h"
 #include "core/Volumes.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/sim/SimDrive.h"
 
 #include <QDir>
@@ -34,7 +34,6 @@ class RetrievalTest : public DeviceFixture {
         ASSERT_TRUE(QDir(drive).mkpath("MESS"));
         volumes.volumes = {{dir.filePath("other"), "LUMISOND2"}, {drive, "LUMISOND CARD"}};
         SetMountedVolumes(&volumes);
-        CurrentFileName.clear();
         StartWithLink();
     }
     void TearDown() override {
@@ -77,8 +76,8 @@ TEST_F(RetrievalTest, OpenLastAsksForTheDriveThenForTheLastFile) {
     Receive("ACK:LAST MY DATA\\M 1.CSV");
     WaitForRead();
     EXPECT_EQ(form->DriveRetrieval().LastFileName(), "MY DATA\\M 1.CSV");
-    EXPECT_EQ(CurrentFileName, file);
-    EXPECT_TRUE(MeasurementHeader.aktiv);
+    EXPECT_EQ(form->Document().FileName(), file);
+    EXPECT_TRUE(form->Document().Header().Loaded);
     EXPECT_EQ(form->windowTitle(), "Lumisond - M 1.CSV");
 
     // The drive still carries the label: straight to the last file.
@@ -130,8 +129,8 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
     DriveKnown();
     Control<QPushButton>("openFromDeviceButton").click();
     WaitForRead();
-    ASSERT_EQ(CurrentFileName, drive + "/MESS/M0001.CSV");
-    const QString opened = CurrentFileName;
+    ASSERT_EQ(form->Document().FileName(), drive + "/MESS/M0001.CSV");
+    const QString opened = form->Document().FileName();
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMI_TEST_DATA "/written_example.csv"),
                             dir.filePath("outside.csv")));
 
@@ -153,7 +152,7 @@ TEST_F(RetrievalTest, LastFilesThatCannotBeOpened) {
         EXPECT_EQ(dialogs.asked[0].text, c.message);
         EXPECT_EQ(dialogs.asked[0].caption, "Information");
         EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Information);
-        EXPECT_EQ(CurrentFileName, opened);
+        EXPECT_EQ(form->Document().FileName(), opened);
     }
     // Without a drive no path is guessed.
     form->DriveRetrieval().UseDrive(form->DriveRetrieval().DriveLabel(), QString());
@@ -175,7 +174,7 @@ TEST_F(RetrievalTest, OpenFromDeviceWithAKnownDriveAsksNothing) {
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].directory, drive);
     EXPECT_TRUE(dialogs.fileRequests[0].fileName.isEmpty());
-    EXPECT_EQ(CurrentFileName, file);
+    EXPECT_EQ(form->Document().FileName(), file);
     EXPECT_EQ(form->windowTitle(), "Lumisond - M0001.CSV");
 
     // A drive reply afterwards only updates the drive.
@@ -211,7 +210,7 @@ TEST_F(RetrievalTest, OpenFromDeviceWithoutAnswerOpensTheDefaultFolder) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.fileRequests.empty(); }, 5000));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].directory.isEmpty());
-    EXPECT_TRUE(CurrentFileName.isEmpty());
+    EXPECT_TRUE(form->Document().FileName().isEmpty());
 }
 
 TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
@@ -224,17 +223,17 @@ TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
     f.close();
     Receive("ACK:LAST MESS\\M0001.CSV");
     WaitForRead();
-    ASSERT_EQ(CurrentFileName, good);
+    ASSERT_EQ(form->Document().FileName(), good);
 
     // Each failed read says why, as an error.
     dialogs.fileNames.push_back(bad);
     dialogs.asked.clear();
     form->DriveRetrieval().OpenFromDevice();
     WaitForRead();
-    EXPECT_EQ(CurrentFileName, good);
+    EXPECT_EQ(form->Document().FileName(), good);
     Receive("ACK:LAST MESS\\BAD.CSV");
     WaitForRead();
-    EXPECT_EQ(CurrentFileName, good);
+    EXPECT_EQ(form->Document().FileName(), good);
     ASSERT_EQ(dialogs.asked.size(), 2u);
     for (const TAskedMessage& m : dialogs.asked) {
         EXPECT_EQ(m.icon, QMessageBox::Critical);
@@ -244,10 +243,10 @@ TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
 }
 
 TEST_F(RetrievalTest, FileOpenStartsOnTheDriveFoundEvenWhenUnplugged) {
-    form->ffnen1Click();
+    form->OpenMeasurementClick();
     DriveKnown();
     volumes.volumes.clear();
-    form->ffnen1Click();
+    form->OpenMeasurementClick();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_TRUE(dialogs.fileRequests[0].directory.isEmpty());
     EXPECT_EQ(dialogs.fileRequests[1].directory, drive);
@@ -257,7 +256,6 @@ TEST_F(RetrievalTest, FileOpenStartsOnTheDriveFoundEvenWhenUnplugged) {
 class SimulatedDriveTest : public DeviceFixture {};
 
 TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
-    CurrentFileName.clear();
     StartWithLink();
     TLoggerSimulator* logger = MakeLogger("SIM0001");
     QTemporaryDir folder;
@@ -270,10 +268,10 @@ TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
 
     Control<QPushButton>("openLastButton").click();
     const QString newest = root + "/MESS/M0002.CSV";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentFileName == newest; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Document().FileName() == newest; }, 5000))
         << History().join('\n').toStdString();
     EXPECT_GE(HistoryIndexOf("WIN DRIVE:" + QDir::toNativeSeparators(root)), 0);
-    EXPECT_EQ(MeasurementHeader.Abtastrate, logger->state.sampleRate);
+    EXPECT_EQ(form->Document().Header().SampleRate, logger->state.sampleRate);
     EXPECT_TRUE(dialogs.asked.empty());
 
     // The older file through "Open from device", which starts on the drive.
@@ -282,7 +280,7 @@ TEST_F(SimulatedDriveTest, OpenLastOpensTheNewestFileOfTheSimulatedDrive) {
     WaitForRead();
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].directory, root);
-    EXPECT_EQ(CurrentFileName, root + "/MESS/M0001.CSV");
+    EXPECT_EQ(form->Document().FileName(), root + "/MESS/M0001.CSV");
 
     // The drive is no volume any more once its simulator is gone.
     transport->Unplug(logger);

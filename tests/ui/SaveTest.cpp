@@ -79,7 +79,7 @@ TEST_F(SaveTest, ASaveFailingAtAnyStepLeavesTheFileAndTheEdits) {
             if (saveAs)
                 dialogs.fileNames = {path("new.csv")};
             try {
-                saveAs ? form->Speichernunter1Click() : form->Speichern1Click();
+                saveAs ? form->SaveMeasurementAsClick() : form->SaveMeasurementClick();
                 ADD_FAILURE() << c.name << ": no error";
             } catch (const std::runtime_error& e) {
                 EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(
@@ -93,8 +93,8 @@ TEST_F(SaveTest, ASaveFailingAtAnyStepLeavesTheFileAndTheEdits) {
     }
     // Once writing works again, the same edits are saved.
     SetSaveTargetFactory({});
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(read(file).contains("SOM:\r\nedited\r\nEOM\r\n"));
     EXPECT_EQ(entries(dir.path()), QStringList{"a.csv"});
 }
@@ -131,7 +131,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
     const TMeasurementState before = state();
     const QByteArray original = read(file);
     try {
-        form->Speichern1Click();
+        form->SaveMeasurementClick();
         ADD_FAILURE() << "a save on a full disk reported no error";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QStringLiteral("a.csv"))) << e.what();
@@ -143,8 +143,8 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
 
     // With room again the save goes through.
     ASSERT_TRUE(QFile::remove(filler));
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(read(file).contains(QByteArray(3000, 'm')));
 }
 
@@ -155,21 +155,21 @@ TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     const QStringList memo = {"before", "EOM", "Time;note", "\\EOM", "EOM", "after"};
     typeMemo(memo.join(QLatin1Char('\n')));
     dialogs.answers = {QMessageBox::No};
-    form->Speichern1Click();
+    form->SaveMeasurementClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("\"EOM\"")))
         << dialogs.asked[0].text.toStdString();
     EXPECT_EQ(read(file), original);
-    EXPECT_TRUE(FileModified);
+    EXPECT_TRUE(form->Document().Modified());
 
     dialogs.answers = {QMessageBox::Yes};
-    form->Speichern1Click();
-    EXPECT_FALSE(FileModified);
+    form->SaveMeasurementClick();
+    EXPECT_FALSE(form->Document().Modified());
     const std::vector<std::string> cells = state().cells;
-    form->Neu1Click();
+    form->NewMeasurementClick();
     ASSERT_TRUE(OpenAndWait(file));
-    EXPECT_EQ(MemoLines(form->FileMemo), memo);
+    EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), memo);
     EXPECT_EQ(state().cells, cells);
 }
 

@@ -1,6 +1,6 @@
 // The end of the program: the save question and the settings written.
 
-#include "core/Measurement.h"
+#include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/Main.h"
 
@@ -12,7 +12,8 @@ namespace {
 class ShutdownTest : public FormFixture {
   protected:
     void TearDown() override {
-        FileModified = false;
+        if (form)
+            form->Document().SetModified(false);
         FormFixture::TearDown();
     }
 };
@@ -23,7 +24,7 @@ TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
         QSettings().clear();
         dialogs.asked.clear();
         StartProgram();
-        FileModified = true;
+        form->Document().SetModified(true);
         dialogs.answers.push_back(QMessageBox::No);
         if (byExit)
             form->Beenden1->trigger();
@@ -35,19 +36,18 @@ TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
         EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Question"));
         EXPECT_TRUE(QSettings().contains(QStringLiteral("Position/Width")));
         EXPECT_TRUE(QSettings().contains(QStringLiteral("Setup/Sprache")));
-        FileModified = false;
     }
 }
 
 TEST_F(ShutdownTest, FailedSaveAtExitKeepsTheWindowOpen) {
     StartProgram();
     ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
-    CurrentFileName = QStringLiteral("/no-such-folder/measurement.csv");
-    FileModified = true;
+    form->Document().SetFileName(QStringLiteral("/no-such-folder/measurement.csv"));
+    form->Document().SetModified(true);
     dialogs.answers = {QMessageBox::Yes, QMessageBox::Ok};
     form->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(FileModified);
+    EXPECT_TRUE(form->Document().Modified());
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[1].icon, QMessageBox::Critical);
     // The next attempt asks again; declining closes the window.

@@ -1,7 +1,7 @@
 #include "FileFuzzing.h"
 
+#include "core/CsvTokenizer.h"
 #include "core/Formats.h"
-#include "core/csCSV_785.h"
 
 #include <QChar>
 #include <QString>
@@ -27,7 +27,7 @@ TReadResult ReadMeasurementBytes(std::string_view bytes) {
                 static_cast<std::size_t>(result.head.tableStart) <= bytes.size(),
             "the table starts inside the file");
     try {
-        TCSVReader reader(
+        TCsvTokenizer reader(
             std::string(bytes.substr(static_cast<std::size_t>(result.head.tableStart))),
             result.head.separator);
         result.rows = ReadSampleRows(reader);

@@ -1,6 +1,6 @@
 // The tokenizer over byte streams: lines, cells, quoting and the end of the stream.
 
-#include "core/csCSV_785.h"
+#include "core/CsvTokenizer.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::vector<std::string>>;
 
 // Every line from First to Eof, each as its cells.
-Lines walk(TCSVReader& reader) {
+Lines walk(TCsvTokenizer& reader) {
     Lines lines;
     reader.First();
     while (!reader.Eof()) {
@@ -28,7 +28,7 @@ Lines walk(TCSVReader& reader) {
 
 Lines walk(const std::string& bytes, char delimiter = ';') {
     std::istringstream in(bytes);
-    TCSVReader reader(in, delimiter);
+    TCsvTokenizer reader(in, delimiter);
     return walk(reader);
 }
 
@@ -38,7 +38,7 @@ struct Case {
     Lines lines;
 };
 
-TEST(CsvReader, SplitsLinesAndCells) {
+TEST(CsvTokenizer, SplitsLinesAndCells) {
     const Case cases[] = {
         {"empty stream: one line without cells", "", {{}}},
         {"line end, then the sentinel line", "a;b\r\n", {{"a", "b"}, {}}},
@@ -62,9 +62,9 @@ TEST(CsvReader, SplitsLinesAndCells) {
         EXPECT_EQ(walk(c.bytes), c.lines) << c.name;
 }
 
-TEST(CsvReader, ReadingPastTheEndThrowsAndFirstStartsAgain) {
+TEST(CsvTokenizer, ReadingPastTheEndThrowsAndFirstStartsAgain) {
     std::istringstream in("a;b\r\n");
-    TCSVReader reader(in, ';');
+    TCsvTokenizer reader(in, ';');
     const Lines once = walk(reader);
     ASSERT_TRUE(reader.Eof());
     try {
@@ -77,7 +77,7 @@ TEST(CsvReader, ReadingPastTheEndThrowsAndFirstStartsAgain) {
     EXPECT_EQ(walk(reader), once);
 }
 
-TEST(CsvReader, WideLinesGrowTheCellArray) {
+TEST(CsvTokenizer, WideLinesGrowTheCellArray) {
     std::string line;
     for (int i = 0; i < 250; ++i)
         line += std::to_string(i) + ";";
@@ -91,22 +91,22 @@ TEST(CsvReader, WideLinesGrowTheCellArray) {
     }
 }
 
-TEST(CsvReader, ReadsFromTheStreamPosition) {
+TEST(CsvTokenizer, ReadsFromTheStreamPosition) {
     std::istringstream in("skip\r\nx;y\r\n");
     in.seekg(6);
-    TCSVReader reader(in, ';');
+    TCsvTokenizer reader(in, ';');
     EXPECT_EQ(walk(reader), (Lines{{"x", "y"}, {}}));
 }
 
-TEST(CsvReader, AnotherLineEndRewritesTheSentinel) {
+TEST(CsvTokenizer, AnotherLineEndRewritesTheSentinel) {
     std::istringstream in("a,1\nb,2");
-    TCSVReader reader(in, ',');
+    TCsvTokenizer reader(in, ',');
     reader.SetEOLChar('\n');
     reader.SetEOLLength(1);
     EXPECT_EQ(walk(reader), (Lines{{"a", "1"}, {"b", "2"}}));
 }
 
-TEST(CsvReader, AnyLineEndAndALimitOnTheCellsKept) {
+TEST(CsvTokenizer, AnyLineEndAndALimitOnTheCellsKept) {
     struct LimitCase {
         const char* name;
         std::string bytes;
@@ -126,7 +126,7 @@ TEST(CsvReader, AnyLineEndAndALimitOnTheCellsKept) {
     };
     for (const LimitCase& c : cases) {
         std::istringstream in(c.bytes);
-        TCSVReader reader(in, ';');
+        TCsvTokenizer reader(in, ';');
         reader.SetAnyLineEnd(true);
         reader.SetColumnLimit(c.limit);
         EXPECT_EQ(walk(reader), c.lines) << c.name;

@@ -1,4 +1,4 @@
-#include "core/csCSV_785.h"
+#include "core/CsvTokenizer.h"
 
 #include <limits>
 #include <stdexcept>
@@ -31,7 +31,7 @@ void checkSize(std::size_t bytes) {
 
 } // namespace
 
-TCSVReader::TCSVReader(std::istream& aStream, char aDelimiter)
+TCsvTokenizer::TCsvTokenizer(std::istream& aStream, char aDelimiter)
     : fStream(aStream), fDelimiter(aDelimiter), fColumns(100) {
     const std::streamoff size = remainingSize(fStream);
     if (size >= 0) {
@@ -51,12 +51,12 @@ TCSVReader::TCSVReader(std::istream& aStream, char aDelimiter)
     Seal();
 }
 
-TCSVReader::TCSVReader(std::string&& aBytes, char aDelimiter)
+TCsvTokenizer::TCsvTokenizer(std::string&& aBytes, char aDelimiter)
     : fBuffer(std::move(aBytes)), fStream(nullStream()), fDelimiter(aDelimiter), fColumns(100) {
     Seal();
 }
 
-void TCSVReader::Seal() {
+void TCsvTokenizer::Seal() {
     checkSize(fBuffer.size());
     fBuffer.push_back(fEOLChar);
     fBuffer.push_back('\0');
@@ -65,21 +65,21 @@ void TCSVReader::Seal() {
     Rewind();
 }
 
-TCSVReader::~TCSVReader() = default;
+TCsvTokenizer::~TCsvTokenizer() = default;
 
-void TCSVReader::Rewind() {
+void TCsvTokenizer::Rewind() {
     fPos = fBuffer.data();
     fIsEOF = false;
     fAtEOF = false;
     fColumnCount = 0;
 }
 
-void TCSVReader::First() {
+void TCsvTokenizer::First() {
     Rewind();
     Next();
 }
 
-void TCSVReader::SkipQuoted(const char*& cur) const {
+void TCsvTokenizer::SkipQuoted(const char*& cur) const {
     // cur stands on the opening quote. The scan stops at the terminating NUL at the latest.
     for (;;) {
         ++cur;
@@ -96,7 +96,7 @@ void TCSVReader::SkipQuoted(const char*& cur) const {
     }
 }
 
-void TCSVReader::StoreCell(const char* start, const char* cur, bool byDoubling) {
+void TCsvTokenizer::StoreCell(const char* start, const char* cur, bool byDoubling) {
     if (fColumnLimit > 0 && fColumnCount >= fColumnLimit)
         return;
     if (fColumnCount == static_cast<std::int32_t>(fColumns.size()))
@@ -106,7 +106,7 @@ void TCSVReader::StoreCell(const char* start, const char* cur, bool byDoubling) 
     ++fColumnCount;
 }
 
-void TCSVReader::Next() {
+void TCsvTokenizer::Next() {
     const char* start = fPos;
     const char* cur = fPos;
     if (fAtEOF) {
@@ -142,14 +142,14 @@ void TCSVReader::Next() {
         fPos = cur + eolLength;
 }
 
-std::string_view TCSVReader::RawCell(int Index) const {
+std::string_view TCsvTokenizer::RawCell(int Index) const {
     if (Index < 0 || Index >= fColumnCount)
         return {};
     const TStringPos& cell = fColumns[static_cast<std::size_t>(Index)];
     return {cell.spFirst, static_cast<std::size_t>(cell.spLen)};
 }
 
-std::string_view TCSVReader::ColumnView(int Index, std::string& scratch) const {
+std::string_view TCsvTokenizer::ColumnView(int Index, std::string& scratch) const {
     if (Index < 0 || Index >= fColumnCount)
         return {};
     const TStringPos& cell = fColumns[static_cast<std::size_t>(Index)];
@@ -170,12 +170,12 @@ std::string_view TCSVReader::ColumnView(int Index, std::string& scratch) const {
     return scratch;
 }
 
-std::string TCSVReader::GetColumnByIndex(int Index) const {
+std::string TCsvTokenizer::GetColumnByIndex(int Index) const {
     std::string scratch;
     return std::string(ColumnView(Index, scratch));
 }
 
-void TCSVReader::SetEOLChar(char value) {
+void TCsvTokenizer::SetEOLChar(char value) {
     if (value == fEOLChar)
         return;
     fEOLChar = value;

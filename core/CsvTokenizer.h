@@ -1,5 +1,5 @@
 #pragma once
-// TCSVReader splits a delimited byte stream into lines and cells. It reads the whole
+// TCsvTokenizer splits a delimited byte stream into lines and cells. It reads the whole
 // remaining stream into one buffer when it is created and afterwards records for each cell
 // of the current line only where it starts and how long it is; a cell's text is made when
 // it is asked for. It knows nothing of encodings: cells are 8-bit byte strings.
@@ -26,15 +26,15 @@ struct TStringPos {
     std::int32_t spLen = 0;
 };
 
-class TCSVReader {
+class TCsvTokenizer {
   public:
     // Reads aStream from its current position to its end. The stream stays the caller's.
-    TCSVReader(std::istream& aStream, char aDelimiter);
+    TCsvTokenizer(std::istream& aStream, char aDelimiter);
     // Takes over bytes already read; the same as reading them from a stream.
-    TCSVReader(std::string&& aBytes, char aDelimiter);
-    ~TCSVReader();
-    TCSVReader(const TCSVReader&) = delete;
-    TCSVReader& operator=(const TCSVReader&) = delete;
+    TCsvTokenizer(std::string&& aBytes, char aDelimiter);
+    ~TCsvTokenizer();
+    TCsvTokenizer(const TCsvTokenizer&) = delete;
+    TCsvTokenizer& operator=(const TCsvTokenizer&) = delete;
 
     // Makes the first line the current line.
     void First();

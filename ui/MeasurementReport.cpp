@@ -1,31 +1,24 @@
-// The report commands: print the report of the open measurement on the default printer,
-// or export it as a PDF file.
+#include "ui/MeasurementReport.h"
 
-#include "core/Measurement.h"
 #include "core/PdfPrintScaling.h"
 #include "core/ReportVariables.h"
+#include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
-#include "ui/AboutDialog.h"
-#include "ui/Command.h"
-#include "ui/ListCells.h"
-#include "ui/Main.h"
-#include "ui/MemoLines.h"
+#include "ui/GraphPage.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
+#include "ui/AboutDialog.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTableWidget>
 #include <stdexcept>
 
 namespace {
@@ -65,84 +58,70 @@ class TBusyCursor {
 
 } // namespace
 
-void TMainForm::ConnectReports() {
-    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::Drucken1Click));
-    connect(PDFexport1, &QAction::triggered, this, Guarded(this, &TMainForm::PDFexport1Click));
-}
+TMeasurementReport::TMeasurementReport(QWidget* parent, const TMeasurementDocument& document,
+                                       const TResultLists& lists, const TGraphPage& graph)
+    : QObject(parent), parent_(parent), document_(document), lists_(lists), graph_(graph) {}
 
-void TMainForm::Drucken1Click() {
-    Bericht(0);
-}
-
-void TMainForm::PDFexport1Click() {
-    Bericht(2);
-}
-
-void TMainForm::frxReport1GetValue(const QString& VarName, QString& Value) {
+void TMeasurementReport::VariableValue(const QString& name, QString& value) const {
     TReportSources sources;
     sources.Info = [this](int column, int row) {
-        return Results().InformationCell(row - 1, column - 1);
+        return lists_.InformationCell(row - 1, column - 1);
     };
-    sources.Detail = [this](int column, int row) {
-        return Results().DetailCell(row - 1, column - 1);
-    };
+    sources.Detail = [this](int column, int row) { return lists_.DetailCell(row - 1, column - 1); };
     sources.Translate = Tr;
-    sources.MemoLines = MemoList;
-    sources.MemoRecord = MemoDataRecNo;
-    if (const auto value = ReportValue(VarName, sources))
-        Value = *value;
+    sources.MemoLines = memoLines_;
+    sources.MemoRecord = memoRecord_;
+    if (const auto found = ReportValue(name, sources))
+        value = *found;
 }
 
-TReportContent TMainForm::ReportContent() {
+TReportContent TMeasurementReport::Content() {
     TReportContent content;
     content.Logo = loadLogo();
-    content.OverviewChart = RChart1;
-    content.ZoomChart = RChart2;
-    const QStringList memo = MemoLines(FileMemo);
+    content.OverviewChart = graph_.OverviewChart();
+    content.ZoomChart = graph_.ZoomChart();
+    const QStringList memo = document_.MemoLines();
     if (!memo.isEmpty())
-        MemoList = memo;
+        memoLines_ = memo;
     content.MemoLineCount = static_cast<int>(memo.size());
     content.Value = [this](const QString& name, int memoRecord) {
-        MemoDataRecNo = memoRecord;
+        memoRecord_ = memoRecord;
         QString value;
-        frxReport1GetValue(name, value);
+        VariableValue(name, value);
         return value;
     };
     return content;
 }
 
-void TMainForm::Bericht(int Funktion) {
-    const TReportContent content = ReportContent();
+void TMeasurementReport::Print() {
+    const TReportContent content = Content();
+    const std::unique_ptr<QPrinter> printer = ReportPrinter().DefaultPrinter();
+    if (!printer)
+        fail(Tr(QStringLiteral("No printer is installed.")));
+    printer->setResolution(96);
+    printer->setDocName(Tr(QStringLiteral("Lumisond Measurement")));
+    const TBusyCursor busy;
+    if (!DrawReport(*printer, content))
+        fail(Tr(QStringLiteral("The report could not be printed.")));
+}
+
+void TMeasurementReport::ExportPdf() {
+    const TReportContent content = Content();
     const QString title = Tr(QStringLiteral("Lumisond Measurement"));
-
-    if (Funktion == 0) {
-        const std::unique_ptr<QPrinter> printer = ReportPrinter().DefaultPrinter();
-        if (!printer)
-            fail(Tr(QStringLiteral("No printer is installed.")));
-        printer->setResolution(96);
-        printer->setDocName(title);
-        const TBusyCursor busy;
-        if (!DrawReport(*printer, content))
-            fail(Tr(QStringLiteral("The report could not be printed.")));
-        return;
-    }
-    if (Funktion != 2)
-        return;
-
     TFileDialogRequest request;
     request.filter = QStringLiteral("Acrobat Reader (*.PDF)");
     request.defaultSuffix = QStringLiteral("pdf");
-    if (!CurrentFileName.isEmpty()) {
-        const QFileInfo measurement(CurrentFileName);
+    if (!document_.FileName().isEmpty()) {
+        const QFileInfo measurement(document_.FileName());
         request.directory = measurement.absolutePath();
         request.fileName =
             measurement.dir().filePath(measurement.completeBaseName() + QStringLiteral(".pdf"));
     }
-    const QString path = UserDialogs().SaveFileName(this, request);
+    const QString path = UserDialogs().SaveFileName(parent_, request);
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path) &&
-        UserDialogs().MessageBox(this, QMessageBox::NoIcon, Tr(QStringLiteral("Question")),
+        UserDialogs().MessageBox(parent_, QMessageBox::NoIcon, Tr(QStringLiteral("Question")),
                                  Tr(QStringLiteral("File already exists. Overwrite?")),
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;

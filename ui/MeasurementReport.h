@@ -1,0 +1,42 @@
+#pragma once
+// The report of the open measurement: printed on the default printer or exported as a PDF
+// file, made anew each time from the evaluator's lists, the graph page's charts and the
+// document's memo lines.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TGraphPage;
+class TMeasurementDocument;
+class TResultLists;
+struct TReportContent;
+
+class TMeasurementReport : public QObject {
+    Q_OBJECT
+
+  public:
+    // Dialogs open over parent.
+    TMeasurementReport(QWidget* parent, const TMeasurementDocument& document,
+                       const TResultLists& lists, const TGraphPage& graph);
+
+    // Both throw with the text the user is shown when the report cannot be made or written.
+    void Print();
+    void ExportPdf();
+    // The value of a report variable; a name the report does not know leaves value.
+    void VariableValue(const QString& name, QString& value) const;
+    // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
+    // the logo cannot be read.
+    TReportContent Content();
+    // The memo lines of the last report that had some.
+    const QStringList& LastMemoLines() const { return memoLines_; }
+
+  private:
+    QWidget* parent_;
+    const TMeasurementDocument& document_;
+    const TResultLists& lists_;
+    const TGraphPage& graph_;
+    QStringList memoLines_;
+    int memoRecord_ = 0; // the memo line the report is printing, from 0
+};
