@@ -2,7 +2,7 @@
 // Makes a decimal character the program-wide one while an evaluation or the chart works,
 // and puts the previous one back at the end of the scope, also when a cell fails to read.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 
 class TDecimalScope {
   public:

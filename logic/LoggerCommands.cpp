@@ -1,10 +1,10 @@
 #include "logic/LoggerCommands.h"
 
 #include "core/DeviceRules.h"
+#include "core/FormatSettings.h"
 #include "core/Formats.h"
 #include "core/Protocol.h"
 #include "core/QuerySteps.h"
-#include "core/global.h"
 #include "logic/LoggerLink.h"
 #include "logic/QuerySequence.h"
 

@@ -1,6 +1,6 @@
 #include "logic/ProgramSettings.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/SettingsValues.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "logic/QuerySequence.h"
 
+#include "core/FormatSettings.h"
 #include "core/Protocol.h"
 #include "core/Replies.h"
-#include "core/global.h"
 #include "logic/LoggerLink.h"
 
 #include <QLocale>

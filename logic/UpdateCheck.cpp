@@ -1,7 +1,7 @@
 #include "logic/UpdateCheck.h"
 
+#include "core/FormatSettings.h"
 #include "core/Formats.h"
-#include "core/global.h"
 #include "logic/HttpFetch.h"
 
 #include <QDir>

@@ -10,8 +10,8 @@
 // it under the old name.
 
 #include "core/FileNames.h"
+#include "core/FormatSettings.h"
 #include "core/Formats.h"
-#include "core/global.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementEvaluator.h"
 #include "logic/ProgramSettings.h"

@@ -1,11 +1,11 @@
 // The language menu: switching the language relabels the window, stores the choice and asks
 // the logger again.
 
+#include "core/FormatSettings.h"
 #include "core/QuerySteps.h"
-#include "core/global.h"
 #include "logic/Language.h"
-#include "logic/QuerySequence.h"
 #include "logic/ProgramSettings.h"
+#include "logic/QuerySequence.h"
 #include "ui/Main.h"
 #include "ui/Translate.h"
 

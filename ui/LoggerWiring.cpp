@@ -1,16 +1,16 @@
 // The logger's controllers and pages, and the wiring between them and the window.
 
+#include "core/FormatSettings.h"
 #include "core/Formats.h"
 #include "core/QuerySteps.h"
-#include "core/global.h"
 #include "logic/DriveRetrieval.h"
 #include "logic/LoggerCommands.h"
 #include "logic/LoggerLink.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
-#include "ui/GraphPage.h"
 #include "ui/Command.h"
 #include "ui/DevicePage.h"
+#include "ui/GraphPage.h"
 #include "ui/Main.h"
 #include "ui/ProgBar.h"
 #include "ui/RealTimePage.h"

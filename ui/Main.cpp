@@ -1,6 +1,6 @@
 #include "ui/Main.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/Language.h"
 #include "logic/LoggerLink.h"
 #include "logic/MeasurementDocument.h"

@@ -2,7 +2,7 @@
 // situation the program meets (attach, detach, file read, real-time mode, ...) has one
 // function here; the subsystems call these and change no visibility themselves.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/ProgramSettings.h"
 #include "ui/DevicePage.h"
 #include "ui/Main.h"

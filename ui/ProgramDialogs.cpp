@@ -1,8 +1,8 @@
 // The window's side of the setup, INI path and About dialogs: what it hands them and what it
 // takes over when they close.
 
+#include "core/FormatSettings.h"
 #include "core/QuerySteps.h"
-#include "core/global.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "ui/AboutDialog.h"

@@ -1,7 +1,7 @@
 #include "ui/SetupDialog.h"
 
+#include "core/FormatSettings.h"
 #include "core/QuerySteps.h"
-#include "core/global.h"
 #include "logic/LoggerCommands.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"

@@ -3,13 +3,13 @@
 #include "core/DecimalScope.h"
 #include "core/DoseRules.h"
 #include "core/FileSource.h"
+#include "core/FormatSettings.h"
 #include "core/MeasurementHeader.h"
 #include "core/MeasurementResults.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
 #include "core/TimeWindow.h"
 #include "core/Translation.h"
-#include "core/global.h"
 #include "logic/MeasurementReader.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Entry of the test programs of the layers without widgets: a core application whose
 // settings live in a temporary folder, so tests never touch the user's own.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #include "support/FormFixture.h"
 
+#include "core/FormatSettings.h"
 #include "core/SampleTable.h"
-#include "core/global.h"
 #include "ui/Forms.h"
 
 #include "logic/MeasurementDocument.h"

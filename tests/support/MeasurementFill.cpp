@@ -1,7 +1,7 @@
 #include "support/MeasurementFill.h"
 
+#include "core/FormatSettings.h"
 #include "core/SampleTable.h"
-#include "core/global.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ProgramSettings.h"
 #include "ui/GraphPage.h"

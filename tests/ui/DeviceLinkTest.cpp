@@ -3,8 +3,8 @@
 #include "DeviceFixture.h"
 #include "ui/TransferPage.h"
 
+#include "core/FormatSettings.h"
 #include "core/Protocol.h"
-#include "core/global.h"
 #include "logic/Transport.h"
 #include "ui/ListCells.h"
 #include "ui/ProgBar.h"

@@ -2,7 +2,7 @@
 
 #include "DeviceFixture.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

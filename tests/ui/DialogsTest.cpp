@@ -1,6 +1,6 @@
 // The About and path dialogs.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/ProgramSettings.h"
 #include "support/FormFixture.h"
 #include "ui/AboutDialog.h"

@@ -4,7 +4,7 @@
 #include "EvaluationFixture.h"
 #include "logic/ResultLists.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "ui/Chart.h"
 
 #include <QAction>

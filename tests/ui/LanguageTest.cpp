@@ -2,8 +2,8 @@
 // after the switch, the dialogs, and a missing catalogue.
 
 #include "logic/Language.h"
+#include "core/FormatSettings.h"
 #include "core/SampleTable.h"
-#include "core/global.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "support/FormFixture.h"

@@ -1,6 +1,6 @@
 // The window's state right after start without a logger, control by control.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "support/FormFixture.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"

@@ -3,8 +3,8 @@
 // compare before and after a command: the whole visible and stored state of the open
 // measurement.
 
+#include "core/FormatSettings.h"
 #include "core/SampleTable.h"
-#include "core/global.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/ListCells.h"

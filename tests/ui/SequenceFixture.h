@@ -4,7 +4,7 @@
 
 #include "DeviceFixture.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 
 #include <QPushButton>
 #include <QTest>

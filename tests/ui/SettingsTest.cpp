@@ -1,6 +1,6 @@
 // The settings store: defaults, encodings, the window position and the language choice.
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/Language.h"
 #include "logic/ProgramSettings.h"
 #include "support/FormFixture.h"

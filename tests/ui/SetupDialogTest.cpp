@@ -1,7 +1,7 @@
 // The setup dialog: separator choice, access codes and the service pages.
 
 #include "ui/SetupDialog.h"
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "support/FormFixture.h"
 #include "ui/Main.h"
 

@@ -3,7 +3,7 @@
 
 #include "DeviceFixture.h"
 
-#include "core/global.h"
+#include "core/FormatSettings.h"
 #include "logic/SocketTransport.h"
 #include "logic/sim/SimServer.h"
 

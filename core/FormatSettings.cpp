@@ -1,4 +1,4 @@
-#include "core/global.h"
+#include "core/FormatSettings.h"
 
 #include <QLocale>
 

@@ -1,6 +1,5 @@
 #pragma once
-// Program-wide state shared by the subsystems. Everything here is touched on the
-// user-interface thread only.
+// The process-wide number format, touched on the user-interface thread only.
 
 #include <QString>
 
