@@ -3,8 +3,11 @@
 // program. The command line is read before any application object exists, so that the
 // commands that need no window (help, version, evaluation) never need a display.
 
+#include "programs/lumisond/EvaluateJson.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TCommandLine {
     enum class TAction {
@@ -13,15 +16,16 @@ struct TCommandLine {
         ShowHelp,    // print the options and end
         ShowAllHelp, // print the options with Qt's own and end
         ShowVersion, // print the program's name and version and end
-        Refuse,      // print `error` and end with exit code 1
+        Refuse,      // print `error` and end with ExitCode::Usage
     };
     TAction action = TAction::ShowWindow;
-    QString error;         // what is wrong with the arguments
-    QString file;          // opened at start as File > Open does
-    QString evaluate;      // the file to evaluate
-    bool simulate = false; // attach the built-in logger simulator
-    QString loggerSocket;  // talk to a logger served on this Unix-domain socket
-    bool history = false;  // also write the communication history to standard error
+    QString error;                    // what is wrong with the arguments
+    QString file;                     // opened at start as File > Open does
+    QString evaluate;                 // the file to evaluate
+    std::optional<TJsonRequest> json; // print the evaluation as JSON (--json and its options)
+    bool simulate = false;            // attach the built-in logger simulator
+    QString loggerSocket;             // talk to a logger served on this Unix-domain socket
+    bool history = false;             // also write the communication history to standard error
 
     // The desktop program, or a command whose outcome depends on the options the
     // application object takes for itself (-platform, -style, ...): the help that lists

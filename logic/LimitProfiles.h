@@ -1,0 +1,21 @@
+#pragma once
+// The acceptance limit profiles kept in the program's settings, read without a window. Each
+// profile is a group of its own under "LimitProfiles", named after the profile, holding any of
+// the keys min_dose, max_dose, min_peak, max_peak (numbers with "." as decimal character),
+// min_passes and max_passes (whole numbers). A key that is missing or empty sets no limit.
+//
+//   [LimitProfiles]
+//   Conveyor%20A\min_dose=150
+//   Conveyor%20A\max_peak=2.5
+
+#include "core/AcceptanceLimits.h"
+
+#include <QString>
+#include <QStringList>
+
+// The names of the profiles kept, sorted.
+QStringList LimitProfileNames();
+
+// The profile of that name, or why there is none: no profile of that name, or a stored value
+// that is not a limit.
+TLimitsParse ReadLimitProfile(const QString& name);
