@@ -7,8 +7,8 @@
 #include "logic/LoggerLink.h"
 #include "logic/SocketTransport.h"
 #include "ui/Application.h"
-#include "ui/Forms.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -57,10 +58,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CreateForms();
+    auto windows = std::make_unique<TProgramWindows>();
+    TMainWindow& window = windows->MainWindow();
     auto* transport = new TSocketTransport(socket);
-    MainForm->LoggerLink().UseTransport(transport);
-    MainForm->show();
+    window.LoggerLink().UseTransport(transport);
+    window.show();
 
     long reports = 0;
     QObject::connect(transport, &TLoggerTransport::Report, [&] { ++reports; });
@@ -91,9 +93,9 @@ int main(int argc, char** argv) {
     QTimer second;
     QObject::connect(&second, &QTimer::timeout, [&] {
         rss.push_back(residentKb());
-        std::printf(
-            "t=%2zus reports/s=%6ld history=%3d rss=%ld kB\n", rss.size(), reports - lastReports,
-            MainForm->findChild<QListWidget*>(QStringLiteral("history"))->count(), rss.back());
+        std::printf("t=%2zus reports/s=%6ld history=%3d rss=%ld kB\n", rss.size(),
+                    reports - lastReports,
+                    window.findChild<QListWidget*>(QStringLiteral("history"))->count(), rss.back());
         std::fflush(stdout);
         lastReports = reports;
         if (static_cast<int>(rss.size()) >= seconds + 2)
@@ -119,6 +121,6 @@ int main(int argc, char** argv) {
                 *std::max_element(rss.begin(), rss.end()));
     simulator.kill();
     simulator.waitForFinished();
-    DestroyForms();
+    windows.reset();
     return 0;
 }

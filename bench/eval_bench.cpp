@@ -10,9 +10,10 @@
 #include "support/MeasurementFill.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
-#include "ui/Forms.h"
 #include "ui/GraphPage.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
+#include "ui/ViewStates.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,28 +46,29 @@ double peakMegabytes() {
     return 0;
 }
 
+// The program's main window, made in main().
+TMainWindow* mainWindow = nullptr;
+
 void BM_ReadEnd(benchmark::State& state) {
-    TMainForm& form = *MainForm;
+    TMainWindow& form = *mainWindow;
     for (auto _ : state) {
         state.PauseTiming();
-        FillGenerated(form.Document(), Rows); // new table contents: the numbers are read again
-        form.ShowMeasurementRead();
+        FillGenerated(form, Rows); // new table contents: the numbers are read again
+        form.ViewStates().ShowMeasurementRead();
         processEvents();
         state.ResumeTiming();
-        form.ShowGraph();
-        form.EvaluateMeasurement();
-        form.GraphPage().PlaceZoomWindow();
+        form.ShowMeasurement();
         processEvents(); // the charts are drawn
     }
     state.counters["table_bytes_per_row"] =
-        static_cast<double>(MainForm->Document().Table().MemoryBytes()) /
-        MainForm->Document().Table().RowCount();
+        static_cast<double>(form.Document().Table().MemoryBytes()) /
+        form.Document().Table().RowCount();
     state.counters["peak_MB"] = peakMegabytes();
 }
 
 void BM_WindowLineMove(benchmark::State& state) {
-    TMainForm& form = *MainForm;
-    FillGenerated(form.Document(), Rows);
+    TMainWindow& form = *mainWindow;
+    FillGenerated(form, Rows);
     ShowFilledMeasurement(form);
     processEvents();
     TCrossHair& left = form.GraphPage().OverviewChart()->CrossHair(1);
@@ -112,15 +115,16 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     // Message boxes are answered, not shown; any that came up are reported.
     TFakeDialogs dialogs;
-    CreateForms();
-    MainForm->resize(800, 660);
-    MainForm->show();
+    auto windows = std::make_unique<TProgramWindows>();
+    mainWindow = &windows->MainWindow();
+    mainWindow->resize(800, 660);
+    mainWindow->show();
     processEvents();
     for (const TAskedMessage& m : dialogs.asked)
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    DestroyForms();
+    windows.reset();
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "ui/Command.h"
-#include "ui/Main.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
@@ -41,7 +40,9 @@ QDoubleSpinBox* makeAmount(QWidget* parent, const char* name, double value) {
 
 } // namespace
 
-TSetupDialog::TSetupDialog(QWidget* parent) : QDialog(parent) {
+TSetupDialog::TSetupDialog(TLoggerCommands& commands, const TQuerySequence& sequence,
+                           QWidget* parent)
+    : QDialog(parent), commands_(commands), sequence_(sequence) {
     setObjectName(QStringLiteral("setupDialog"));
     setWindowTitle(QStringLiteral("Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -76,7 +77,7 @@ TSetupDialog::TSetupDialog(QWidget* parent) : QDialog(parent) {
     cal->addWidget(passwordLabel_, 0, 0);
     cal->addWidget(password_, 0, 1);
     serviceCommandsBox_ = named(new QGroupBox(calibrationBox_), "serviceCommandsBox");
-    auto* commands = new QGridLayout(serviceCommandsBox_);
+    auto* commandGrid = new QGridLayout(serviceCommandsBox_);
     calibrationFactorLabel_ =
         named(new QLabel(QStringLiteral("Calibration factor"), serviceCommandsBox_),
               "calibrationFactorLabel");
@@ -93,12 +94,12 @@ TSetupDialog::TSetupDialog(QWidget* parent) : QDialog(parent) {
     bootLoaderButton_ = named(new QPushButton(QStringLiteral("USB Update"), serviceCommandsBox_),
                               "bootLoaderButton");
     bootLoaderButton_->setVisible(false);
-    commands->addWidget(calibrationFactorLabel_, 0, 0);
-    commands->addWidget(calibrationFactor_, 0, 1);
-    commands->addWidget(sendCalibrationButton_, 0, 2);
-    commands->addWidget(totalDose_, 1, 1);
-    commands->addWidget(sendTotalDoseButton_, 1, 2);
-    commands->addWidget(bootLoaderButton_, 2, 2);
+    commandGrid->addWidget(calibrationFactorLabel_, 0, 0);
+    commandGrid->addWidget(calibrationFactor_, 0, 1);
+    commandGrid->addWidget(sendCalibrationButton_, 0, 2);
+    commandGrid->addWidget(totalDose_, 1, 1);
+    commandGrid->addWidget(sendTotalDoseButton_, 1, 2);
+    commandGrid->addWidget(bootLoaderButton_, 2, 2);
     cal->addWidget(serviceCommandsBox_, 1, 0, 1, 2);
     layout->addWidget(calibrationBox_);
     layout->addStretch(1);
@@ -126,15 +127,15 @@ TSetupDialog::TSetupDialog(QWidget* parent) : QDialog(parent) {
 // The logger's answer during the calibration transfer step makes the program send today as
 // calibration date.
 void TSetupDialog::SendCalibrationFactor() {
-    MainForm->LoggerCommands().SendCalibrationFactor(calibrationFactor_->cleanText());
+    commands_.SendCalibrationFactor(calibrationFactor_->cleanText());
 }
 
 void TSetupDialog::SendTotalDose() {
-    MainForm->LoggerCommands().SendTotalDose(totalDose_->cleanText());
+    commands_.SendTotalDose(totalDose_->cleanText());
 }
 
 void TSetupDialog::StartBootLoader() {
-    MainForm->LoggerCommands().StartFirmwareUpdate();
+    commands_.StartFirmwareUpdate();
 }
 
 void TSetupDialog::Initialise() {
@@ -147,7 +148,7 @@ void TSetupDialog::ShowCalibrationFactor(double factor) {
 
 void TSetupDialog::LockServiceCommands() {
     password_->setText(QString::fromLatin1(PasswordPlaceholder));
-    ShowCalibrationFactor(MainForm->QuerySequence().CalibrationFactor());
+    ShowCalibrationFactor(sequence_.CalibrationFactor());
 }
 
 void TSetupDialog::UnlockForCode() {
@@ -174,7 +175,7 @@ void TSetupDialog::SetSeparatorItem(int item) {
 bool TSetupDialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
         RetranslateComponent(this);
-        ShowCalibrationFactor(MainForm->QuerySequence().CalibrationFactor());
+        ShowCalibrationFactor(sequence_.CalibrationFactor());
     }
     if (e->type() == QEvent::Show) {
         // Typing a code replaces the placeholder at once.

@@ -10,11 +10,15 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TLoggerCommands;
+class TQuerySequence;
 
 class TSetupDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TSetupDialog(QWidget* parent = nullptr);
+    // The service commands go to commands; the calibration factor shown is the one sequence
+    // read last.
+    TSetupDialog(TLoggerCommands& commands, const TQuerySequence& sequence, QWidget* parent);
     // Translates the texts once the dialog is complete.
     void Initialise();
 
@@ -44,6 +48,8 @@ class TSetupDialog : public QDialog {
     void SendTotalDose();
     void StartBootLoader();
 
+    TLoggerCommands& commands_;
+    const TQuerySequence& sequence_;
     QGroupBox* separatorBox_{};
     QButtonGroup* separatorItems_{};
     QGroupBox* calibrationBox_{};

@@ -16,7 +16,7 @@ class TOwnerDrawnPanel : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        StatusBar1DrawPanel(p, rect(), text, connected);
+        DrawConnectionPanel(p, rect(), text, connected);
     }
 };
 
@@ -24,7 +24,7 @@ constexpr int kPanelWidths[TStatusBar::PanelCount] = {150, 10, 200, 150, 50};
 
 } // namespace
 
-void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text,
+void DrawConnectionPanel(QPainter& painter, const QRect& rect, const QString& text,
                          bool connected) {
     static const QIcon connectedIcon(QStringLiteral(":/images/status_connected.svg"));
     static const QIcon disconnectedIcon(QStringLiteral(":/images/status_disconnected.svg"));
@@ -38,7 +38,7 @@ void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& te
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     setFixedHeight(30);
-    setObjectName(QStringLiteral("StatusBar1"));
+    setObjectName(QStringLiteral("statusBar"));
     panels_[0] = new TOwnerDrawnPanel(this);
     for (int i = 1; i < PanelCount; ++i) {
         auto* label = new QLabel(this);

@@ -23,4 +23,4 @@ class TStatusBar : public QStatusBar {
 
 // Draws panel 0: image 1 (green) while a logger is connected, else image 0 (red cross),
 // then the panel's text beside it.
-void StatusBar1DrawPanel(QPainter& painter, const QRect& rect, const QString& text, bool connected);
+void DrawConnectionPanel(QPainter& painter, const QRect& rect, const QString& text, bool connected);

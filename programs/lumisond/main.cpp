@@ -1,4 +1,3 @@
-#include "ui/Main.h"
 #include "core/FileNames.h"
 #include "logic/Language.h"
 #include "logic/LoggerLink.h"
@@ -6,7 +5,8 @@
 #include "logic/Transport.h"
 #include "programs/lumisond/CommandLine.h"
 #include "ui/Application.h"
-#include "ui/Forms.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -42,14 +42,15 @@ int main(int argc, char** argv) {
     options = ParseCommandLine(programArguments);
     if (options.action != TCommandLine::TAction::ShowWindow)
         return runWithoutWindow(options, programArguments);
-    CreateForms();
-    MainForm->LoggerLink().SetHistoryEcho(options.history);
-    MainForm->LoggerLink().UseTransport(
-        CreateLoggerTransport(options.simulate, options.loggerSocket, MainForm));
-    MainForm->show();
+    TProgramWindows windows;
+    TMainWindow& window = windows.MainWindow();
+    window.LoggerLink().SetHistoryEcho(options.history);
+    window.LoggerLink().UseTransport(
+        CreateLoggerTransport(options.simulate, options.loggerSocket, &window));
+    window.show();
     if (!options.file.isEmpty())
-        QTimer::singleShot(0, MainForm, [file = options.file] { MainForm->OpenMeasurement(file); });
+        QTimer::singleShot(0, &window,
+                           [&window, file = options.file] { window.OpenMeasurement(file); });
     const int result = app.exec();
-    DestroyForms();
     return result;
 }

@@ -2,7 +2,6 @@
 
 #include "core/FormatSettings.h"
 #include "core/SampleTable.h"
-#include "ui/Forms.h"
 
 #include "logic/MeasurementDocument.h"
 
@@ -21,9 +20,13 @@ void FormFixture::TearDown() {
     EndProgram();
 }
 
+void FormFixture::CreateWindows() {
+    windows = std::make_unique<TProgramWindows>();
+    form = &windows->MainWindow();
+}
+
 void FormFixture::StartProgram() {
-    CreateForms();
-    form = MainForm;
+    CreateWindows();
     form->show();
     ProcessEvents();
 }
@@ -32,7 +35,7 @@ void FormFixture::EndProgram() {
     if (!form)
         return;
     form->close();
-    DestroyForms();
+    windows.reset();
     form = nullptr;
 }
 

@@ -8,9 +8,16 @@
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "support/FakeDialogs.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramWindows.h"
+#include "ui/StatusBar.h"
+#include "ui/ViewStates.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <QSettings>
 #include <functional>
@@ -34,6 +41,8 @@ class FormFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Creates the four windows as the program entry does, without showing them.
+    void CreateWindows();
     // Creates the four windows and shows the main one, as the program entry does.
     void StartProgram();
     // Closes the main window and frees the windows, as the end of the program does.
@@ -59,5 +68,6 @@ class FormFixture : public ::testing::Test {
     }
 
     TFakeDialogs dialogs;
-    TMainForm* form = nullptr;
+    std::unique_ptr<TProgramWindows> windows;
+    TMainWindow* form = nullptr;
 };

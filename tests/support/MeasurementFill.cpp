@@ -5,7 +5,7 @@
 #include "logic/MeasurementDocument.h"
 #include "logic/ProgramSettings.h"
 #include "ui/GraphPage.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +14,8 @@
 
 namespace {
 
-void fillHeader(TMeasurementDocument& document, const TFillHeader& header, std::size_t rowCount) {
+void fillHeader(TMainWindow& window, const TFillHeader& header, std::size_t rowCount) {
+    TMeasurementDocument& document = window.Document();
     TMeasurementHeader h = document.Header();
     h.SampleRate = header.SampleRate;
     h.Decimal = header.Decimal;
@@ -28,9 +29,7 @@ void fillHeader(TMeasurementDocument& document, const TFillHeader& header, std::
     document.SetHeader(h);
     document.SetSampleInterval(1.0 / header.SampleRate);
     FormatSettings.DecimalSeparator = header.Decimal;
-    if (MainForm) {
-        MainForm->Settings().SetSeparators(header.Decimal, header.Separator);
-    }
+    window.Settings().SetSeparators(header.Decimal, header.Separator);
 }
 
 // "hh:mm:ss" of a sample's time.
@@ -53,31 +52,29 @@ std::string valueText(double v, char decimal) {
 
 } // namespace
 
-void FillMeasurement(TMeasurementDocument& document,
-                     const std::vector<std::vector<std::string>>& rows, const TFillHeader& header) {
-    fillHeader(document, header, rows.size());
+void FillMeasurement(TMainWindow& window, const std::vector<std::vector<std::string>>& rows,
+                     const TFillHeader& header) {
+    fillHeader(window, header, rows.size());
     TSampleRows cells(static_cast<int>(header.Columns.size()));
     std::vector<std::string_view> row;
     for (const auto& r : rows) {
         row.assign(r.begin(), r.end());
         cells.AppendRow(row.data(), static_cast<int>(row.size()));
     }
-    document.Table().Assign(header.Columns, std::move(cells));
+    window.Document().Table().Assign(header.Columns, std::move(cells));
 }
 
-void FillValues(TMeasurementDocument& document, const std::vector<double>& values,
-                const TFillHeader& header) {
+void FillValues(TMainWindow& window, const std::vector<double>& values, const TFillHeader& header) {
     std::vector<std::vector<std::string>> rows;
     rows.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         rows.push_back(
             {timeText(i, header.SampleRate), valueText(values[i], header.Decimal.toLatin1())});
-    FillMeasurement(document, rows, header);
+    FillMeasurement(window, rows, header);
 }
 
-void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& header,
-                   double peak) {
-    fillHeader(document, header, static_cast<std::size_t>(rows));
+void FillGenerated(TMainWindow& window, int rows, const TFillHeader& header, double peak) {
+    fillHeader(window, header, static_cast<std::size_t>(rows));
     TSampleRows cells(2);
     cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
     unsigned noise = 12345;
@@ -97,12 +94,9 @@ void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& 
         cells.AppendRow(row, 2);
     }
     cells.ShrinkToFit();
-    document.Table().Assign(header.Columns, std::move(cells));
+    window.Document().Table().Assign(header.Columns, std::move(cells));
 }
 
-void ShowFilledMeasurement(TMainForm& form) {
-    form.ShowMeasurementRead();
-    form.ShowGraph();
-    form.EvaluateMeasurement();
-    form.GraphPage().PlaceZoomWindow();
+void ShowFilledMeasurement(TMainWindow& window) {
+    window.ShowMeasurement();
 }

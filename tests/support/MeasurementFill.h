@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
+class TMainWindow;
 class TMeasurementDocument;
 
 struct TFillHeader {
@@ -22,19 +22,19 @@ struct TFillHeader {
     QStringList Columns = {QStringLiteral("Time"), QStringLiteral("Irradiance")};
 };
 
-// The document's header, sample interval and table with these rows of cell texts, and the
-// window's and the program-wide decimal characters. A measurement with rows is loaded.
-void FillMeasurement(TMeasurementDocument& document,
-                     const std::vector<std::vector<std::string>>& rows,
+// The window's document gets the header, sample interval and table with these rows of cell
+// texts; the program settings and the program-wide number format get the decimal characters. A
+// measurement with rows is loaded.
+void FillMeasurement(TMainWindow& window, const std::vector<std::vector<std::string>>& rows,
                      const TFillHeader& header = {});
 // A measurement of two columns: a time text and each value, written with header.Decimal.
-void FillValues(TMeasurementDocument& document, const std::vector<double>& values,
+void FillValues(TMainWindow& window, const std::vector<double>& values,
                 const TFillHeader& header = {});
 // A generated measurement of `rows` rows: a day's irradiance curve up to `peak` with some
 // noise, values with two decimals.
-void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& header = {},
+void FillGenerated(TMainWindow& window, int rows, const TFillHeader& header = {},
                    double peak = 1800);
 
-// What the file reader does at the end of a read: the measurement pages, the overview
-// chart, the evaluation and the zoom window.
-void ShowFilledMeasurement(TMainForm& form);
+// What the end of a file read shows: the overview chart, the evaluation, the measurement
+// pages and the zoom window.
+void ShowFilledMeasurement(TMainWindow& form);

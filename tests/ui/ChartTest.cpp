@@ -26,7 +26,7 @@ class ChartTest : public EvaluationFixture {
             values.push_back(value ? value(i) : i);
         TFillHeader header;
         header.SampleRate = rate;
-        FillValues(form->Document(), values, header);
+        FillValues(*form, values, header);
         ShowFilledMeasurement(*form);
         Control<TChart>("overviewChart").replot();
         Control<TChart>("zoomChart").replot();
@@ -73,8 +73,8 @@ TEST_F(ChartTest, RangesAfterDrawing) {
         EXPECT_NEAR(y.upper, c.yHigh, 1e-9);
         EXPECT_EQ(Control<TChart>("zoomChart").Curve().Points->size(), c.count + 1);
     }
-    EXPECT_TRUE(form->Speichern1->isEnabled());
-    EXPECT_TRUE(form->PDFexport1->isEnabled());
+    EXPECT_TRUE(Control<QAction>("saveAction").isEnabled());
+    EXPECT_TRUE(Control<QAction>("pdfExportAction").isEnabled());
 }
 
 TEST_F(ChartTest, WindowLinesKeptOrMovedByTheNextMeasurement) {

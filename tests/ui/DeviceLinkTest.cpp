@@ -53,8 +53,8 @@ TEST_F(DeviceLinkTest, HistoryExtentGrowsUntilCleared) {
     EXPECT_EQ(Control<TTransferPage>("transferPage").HistoryExtent(), wideExtent);
     // The list can be scrolled as far as the widest line.
     form->Settings().SetServiceMode(true);
-    form->ApplyServiceMode();
-    form->DataControl->setCurrentWidget(form->Transfer);
+    form->ViewStates().ApplyServiceMode();
+    Control<QTabWidget>("dataTabs").setCurrentWidget(&Control<QWidget>("transferTab"));
     ProcessEvents();
     EXPECT_GE(Control<QListWidget>("history").horizontalScrollBar()->maximum() +
                   Control<QListWidget>("history").viewport()->width(),
@@ -103,8 +103,9 @@ TEST_F(DeviceLinkTest, AttachmentShowsTheLoggerAndStartsTheTimers) {
     form->LoggerLink().AddHistory(QStringLiteral("old line"));
     PlugInAndWait(MakeLogger(QStringLiteral("SIM-A"), {.silent = true}));
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond simulator (#SIM-A)"));
-    EXPECT_EQ(form->StatusText(2), QStringLiteral("Lumisond HID connected"));
-    EXPECT_EQ(form->StatusText(3), QStringLiteral(" (#SIM-A)"));
+    EXPECT_EQ(Control<TStatusBar>("statusBar").panelText(2),
+              QStringLiteral("Lumisond HID connected"));
+    EXPECT_EQ(Control<TStatusBar>("statusBar").panelText(3), QStringLiteral(" (#SIM-A)"));
     for (QWidget* w : {static_cast<QWidget*>(&Control<QGroupBox>("setupBox")),
                        static_cast<QWidget*>(&Control<QGroupBox>("informationBox")),
                        static_cast<QWidget*>(&Control<QPushButton>("openLastButton")),
@@ -112,7 +113,7 @@ TEST_F(DeviceLinkTest, AttachmentShowsTheLoggerAndStartsTheTimers) {
                        static_cast<QWidget*>(&Control<QPushButton>("realTimeButton"))})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(Control<QPushButton>("realTimeButton").isEnabled());
-    EXPECT_TRUE(form->InfoControl->isEnabled());
+    EXPECT_TRUE(Control<QTabWidget>("infoTabs").isEnabled());
     for (QTimer* t : {&Control<QTimer>("stepTimer"), &Control<QTimer>("watchdogTimer"),
                       &Control<QTimer>("batteryTimer")})
         EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
@@ -135,11 +136,11 @@ TEST_F(DeviceLinkTest, RepliesDuringTheAttachmentPauseWaitForIt) {
                            QStringLiteral("ACK:HELLO early"), QStringLiteral("send:GET SERIAL!")}));
 }
 
-void expectNoLoggerState(TMainForm* form) {
+void expectNoLoggerState(TMainWindow* form) {
     EXPECT_FALSE(form->LoggerLink().Connected());
     EXPECT_FALSE(form->LoggerLink().Attached());
     for (int panel : {0, 2, 3, 4})
-        EXPECT_TRUE(form->StatusText(panel).isEmpty()) << panel;
+        EXPECT_TRUE(Find<TStatusBar>(*form, "statusBar").panelText(panel).isEmpty()) << panel;
     for (QWidget* w : {static_cast<QWidget*>(&Find<QGroupBox>(*form, "setupBox")),
                        static_cast<QWidget*>(&Find<QGroupBox>(*form, "informationBox")),
                        static_cast<QWidget*>(&Find<QPushButton>(*form, "openLastButton")),
@@ -152,10 +153,13 @@ void expectNoLoggerState(TMainForm* form) {
     for (int row = 0; row < 16; ++row)
         EXPECT_TRUE(CellText(&Find<QTableWidget>(*form, "informationList"), row, 1).isEmpty())
             << row;
-    EXPECT_FALSE(form->Update->isEnabled());
-    EXPECT_EQ(form->InfoControl->currentWidget(), form->DeviceTab);
-    EXPECT_FALSE(form->TabVisible(form->DataControl, form->RealTimeTab));
-    EXPECT_TRUE(form->TabVisible(form->DataControl, form->Graph));
+    EXPECT_FALSE(Find<QAction>(*form, "updateAction").isEnabled());
+    EXPECT_EQ(Find<QTabWidget>(*form, "infoTabs").currentWidget(),
+              &Find<QWidget>(*form, "deviceTab"));
+    EXPECT_FALSE(TViewStates::TabVisible(&Find<QTabWidget>(*form, "dataTabs"),
+                                         &Find<QWidget>(*form, "realTimeTab")));
+    EXPECT_TRUE(TViewStates::TabVisible(&Find<QTabWidget>(*form, "dataTabs"),
+                                        &Find<QWidget>(*form, "graphTab")));
     EXPECT_EQ(form->QuerySequence().Step(), 1);
 }
 
@@ -189,7 +193,7 @@ TEST_F(DeviceLinkTest, UnplugAndPlugAnotherInOneDeviceChange) {
     EXPECT_EQ(History().first(), QStringLiteral("Checking Lumisond simulator (#SIM-B)"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Control<QLineEdit>("customer").text() == "Second"; }, 3000));
-    EXPECT_EQ(form->StatusText(3), QStringLiteral(" (#SIM-B)"));
+    EXPECT_EQ(Control<TStatusBar>("statusBar").panelText(3), QStringLiteral(" (#SIM-B)"));
     const qsizetype firstReceived = first->received.size();
     QTest::qWait(200);
     EXPECT_EQ(first->received.size(), firstReceived);

@@ -85,8 +85,10 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"row 13", Label(13) + '|' + Row(13), QStringLiteral("Hardware: |HW 2")},
         {"row 16", Label(16) + '|' + Row(16), QStringLiteral("Battery|74.4%")},
         {"empty rows", Row(4) + Row(9) + Row(10) + Row(14) + Row(15), QString()},
-        {"panel 4", form->StatusText(4), QStringLiteral("# 82 42 01 0041")},
-        {"panel 2", form->StatusText(2), QStringLiteral("Lumisond connected [TS]")},
+        {"panel 4", Control<TStatusBar>("statusBar").panelText(4),
+         QStringLiteral("# 82 42 01 0041")},
+        {"panel 2", Control<TStatusBar>("statusBar").panelText(2),
+         QStringLiteral("Lumisond connected [TS]")},
         {"serial prefix", Control<QLabel>("serialPrefix").text(), QStringLiteral("82 42 01 ")},
         {"serial digits", QString::number(Control<QSpinBox>("serialNumber").value()),
          QStringLiteral("41")},
@@ -130,7 +132,7 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
     for (const Check& c : checks)
         EXPECT_EQ(c.actual, c.expected) << c.what;
     EXPECT_FALSE(Control<QSpinBox>("serialNumber").isEnabled());
-    EXPECT_FALSE(form->Update->isVisible());
+    EXPECT_FALSE(Control<QAction>("updateAction").isVisible());
     EXPECT_FALSE(Control<TProgBar>("batteryGauge").isHidden());
 }
 
@@ -141,7 +143,7 @@ TEST_F(DeviceRepliesTest, LoggerWithoutSerialNumberUnlocksTheField) {
     Receive(QStringLiteral("ACK:SERIAL 82 42 01 XXXX!"));
     EXPECT_TRUE(Control<QSpinBox>("serialNumber").isEnabled());
     EXPECT_EQ(form->QuerySequence().DeviceSerial(), QStringLiteral("82 42 01 XXXX"));
-    EXPECT_EQ(form->StatusText(4), QStringLiteral("# 82 42 01 XXXX"));
+    EXPECT_EQ(Control<TStatusBar>("statusBar").panelText(4), QStringLiteral("# 82 42 01 XXXX"));
 }
 
 TEST_F(DeviceRepliesTest, RowsBeforeTheirPartnerReplies) {
@@ -301,10 +303,10 @@ TEST_F(DeviceRepliesTest, BatteryGauge) {
 
 TEST_F(DeviceRepliesTest, LabelsAreWrittenInTheLanguageInUse) {
     StartProgram();
-    form->German1->trigger();
+    Control<QAction>("germanAction").trigger();
     Receive(QStringLiteral("ACK:CUSTOMER Labor"));
     const QString german = Label(5);
-    form->English1->trigger();
+    Control<QAction>("englishAction").trigger();
     Receive(QStringLiteral("ACK:CUSTOMER Labor"));
     EXPECT_EQ(Label(5), QStringLiteral("Customer"));
     EXPECT_NE(german, QStringLiteral("Customer"));

@@ -69,19 +69,20 @@ TEST_F(DialogsTest, PathDialogOkStoresTheFolderCancelEndsServiceMode) {
     // Cancel reads the settings again: service mode ends, the pages stay until the setup
     // dialog closes.
     settings.SetServiceMode(true);
-    form->ApplyServiceMode();
+    form->ViewStates().ApplyServiceMode();
     settings.SetIniFolder(QStringLiteral("/elsewhere"));
     dialogs.onExec = [](QDialog*) { return QDialog::Rejected; };
     form->ChooseIniFolder();
     EXPECT_FALSE(settings.ServiceMode());
     EXPECT_EQ(settings.IniFolder(), QDir::toNativeSeparators(folder.path()));
-    EXPECT_TRUE(form->TabVisible(form->DataControl, form->UVG));
+    EXPECT_TRUE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("serviceTab")));
 }
 
 TEST_F(DialogsTest, IniPathButtonOpensThePathDialog) {
     StartProgram();
     form->Settings().SetServiceMode(true);
-    form->ApplyServiceMode();
+    form->ViewStates().ApplyServiceMode();
     QString opened;
     dialogs.onExec = [&](QDialog* d) {
         opened = d->objectName();

@@ -15,7 +15,7 @@ class DocumentCycleTest : public MeasurementFixture {
     QString openCopy(const char* name, const QString& as) {
         const QString copy = write(as, read(example(name)));
         dialogs.fileNames.push_back(copy);
-        form->OpenMeasurementClick();
+        Control<QAction>("openAction").trigger();
         WaitForRead();
         EXPECT_EQ(form->Document().FileName(), copy);
         return copy;
@@ -36,13 +36,13 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QStringLiteral("csv"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv"));
     EXPECT_FALSE(form->Document().Modified());
-    EXPECT_TRUE(form->Speichernunter1->isEnabled());
+    EXPECT_TRUE(Control<QAction>("saveAsAction").isEnabled());
 
     typeMemo(QStringLiteral("Lamp 3, distance 10 cm"));
     EXPECT_TRUE(form->Document().Modified());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv *"));
 
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_FALSE(form->Document().Modified());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - first.csv"));
     // The worked example with the memo line the user added, byte for byte.
@@ -53,7 +53,7 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     const QString existing = write("existing.csv", "old");
     dialogs.fileNames = {existing, path("second")};
     dialogs.answers = {QMessageBox::Cancel};
-    form->SaveMeasurementAsClick();
+    form->Document().SaveAs();
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File already exists. Overwrite?")), 1);
     EXPECT_EQ(read(existing), QByteArray("old"));
     const QString second = path("second.csv");
@@ -65,7 +65,7 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     // Save as onto an existing file, answered OK, overwrites it.
     dialogs.fileNames = {existing};
     dialogs.answers = {QMessageBox::Ok};
-    form->SaveMeasurementAsClick();
+    form->Document().SaveAs();
     EXPECT_EQ(read(existing), read(second));
     // Only the files the test made: no temporary file stays behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
@@ -74,7 +74,7 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     // Close asks about an edited memo; No discards it.
     typeMemo(QStringLiteral("discarded"));
     dialogs.answers = {QMessageBox::No};
-    form->NewMeasurementClick();
+    form->Document().New();
     EXPECT_EQ(dialogs.CountAsked(question), 1);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond"));
     EXPECT_EQ(form->Document().FileName(), QString());
@@ -82,8 +82,9 @@ TEST_F(DocumentCycleTest, TitleAndModifiedThroughTheCycle) {
     EXPECT_FALSE(form->Document().Header().Loaded);
     EXPECT_EQ(form->Document().Table().RowCount(), 0);
     EXPECT_TRUE(MemoLines(&Control<QPlainTextEdit>("memoEditor")).isEmpty());
-    EXPECT_FALSE(form->Speichern1->isEnabled());
-    EXPECT_FALSE(form->TabVisible(form->InfoControl, form->MemoSheet));
+    EXPECT_FALSE(Control<QAction>("saveAction").isEnabled());
+    EXPECT_FALSE(
+        TViewStates::TabVisible(&Control<QTabWidget>("infoTabs"), &Control<QWidget>("memoTab")));
     EXPECT_FALSE(read(existing).contains("discarded"));
     EXPECT_EQ(form->Document().Header().SampleRate, 1);
     EXPECT_EQ(form->Document().Header().Decimal, QChar(' '));
@@ -94,7 +95,7 @@ TEST_F(DocumentCycleTest, CloseWithYesSavesFirst) {
     const QString file = openCopy("logger_example.csv", "a.csv");
     typeMemo(QStringLiteral("kept"));
     dialogs.answers = {QMessageBox::Yes};
-    form->NewMeasurementClick();
+    form->Document().New();
     EXPECT_TRUE(read(file).contains("SOM:\r\nkept\r\nEOM"));
     EXPECT_FALSE(form->Document().Header().Loaded);
 }
@@ -103,7 +104,7 @@ TEST_F(DocumentCycleTest, SaveWithoutANameIsSaveAs) {
     openCopy("logger_example.csv", "a.csv");
     form->Document().SetFileName({});
     dialogs.fileNames = {path("named.csv")};
-    form->SaveMeasurementClick();
+    form->Document().Save();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs.fileRequests[1].filter, QStringLiteral("CSV File (*.csv);;All Files (*)"));
     EXPECT_EQ(form->Document().FileName(), path("named.csv"));
@@ -147,7 +148,7 @@ TEST_F(DocumentCycleTest, FailedSaveKeepsTheDocumentModified) {
     const QString previous = write(longName, "previous contents");
     for (const QString& target : {path("no/such/folder/x.csv"), previous}) {
         form->Document().SetFileName(target);
-        EXPECT_THROW(form->SaveMeasurementClick(), std::runtime_error) << target.toStdString();
+        EXPECT_THROW(form->Document().Save(), std::runtime_error) << target.toStdString();
         form->Document().SetFileName(before.fileName);
         EXPECT_EQ(state(), before);
     }
@@ -155,7 +156,7 @@ TEST_F(DocumentCycleTest, FailedSaveKeepsTheDocumentModified) {
     // Close whose save fails keeps the measurement open.
     form->Document().SetFileName(path("no/such/folder/x.csv"));
     dialogs.answers = {QMessageBox::Yes};
-    EXPECT_THROW(form->NewMeasurementClick(), std::runtime_error);
+    EXPECT_THROW(form->Document().New(), std::runtime_error);
     EXPECT_TRUE(form->Document().Header().Loaded);
     EXPECT_TRUE(form->Document().Modified());
 }
@@ -165,7 +166,7 @@ TEST_F(DocumentCycleTest, MemoTextBeyondEightBitsIsSavedOnlyAfterAWarning) {
     const QByteArray original = read(file);
     typeMemo(QString::fromUtf8("20 € per lamp"));
     dialogs.answers = {QMessageBox::No};
-    form->SaveMeasurementClick();
+    form->Document().Save();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Warning"));
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Warning);
@@ -173,7 +174,7 @@ TEST_F(DocumentCycleTest, MemoTextBeyondEightBitsIsSavedOnlyAfterAWarning) {
     EXPECT_TRUE(form->Document().Modified());
 
     dialogs.answers = {QMessageBox::Yes};
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_TRUE(read(file).contains("SOM:\r\n20 ? per lamp\r\nEOM"));
     EXPECT_FALSE(form->Document().Modified());
 }

@@ -46,7 +46,7 @@ TEST_F(ErrorHandlingTest, AboutOpensModallyWithTheVersion) {
         build = DialogControl<QLabel>("aboutDialog", "versionLabel").text();
         return QDialog::Accepted;
     };
-    form->About->trigger();
+    Control<QAction>("aboutAction").trigger();
     EXPECT_EQ(dialogs.execCount, 1);
     EXPECT_EQ(build, QStringLiteral("Build: ") + ProgramVersionText());
     EXPECT_TRUE(dialogs.asked.empty()); // about.jpg was found

@@ -4,10 +4,12 @@
 
 #include "core/SampleTable.h"
 #include "logic/MeasurementDocument.h"
+#include "logic/MeasurementEvaluator.h"
 #include "support/FormFixture.h"
 #include "support/MeasurementFill.h"
+#include "ui/GraphPage.h"
 #include "ui/ListCells.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QTableWidget>
 

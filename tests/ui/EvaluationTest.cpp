@@ -52,9 +52,9 @@ TEST_F(EvaluationTest, WholeMeasurement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FillMeasurement(form->Document(), c.rows, c.header);
+        FillMeasurement(*form, c.rows, c.header);
         form->Results().SetInformationCell(12, 1, QStringLiteral("kept"));
-        form->EvaluateMeasurement();
+        form->Evaluator().EvaluateAll(form->Settings().Decimal());
         EXPECT_EQ(Info(2, 10), QString::fromUtf8(c.dose));
         EXPECT_EQ(Info(2, 12), QString::fromUtf8(c.maximum));
         EXPECT_EQ(Info(2, 13), QString::fromUtf8(c.average));
@@ -74,9 +74,9 @@ TEST_F(EvaluationTest, HeaderValuesAndSeparatorRestored) {
     header.Decimal = ',';
     header.SampleRate = 2;
     header.Threshold = 0.5;
-    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}, {"3"}, {"4"}}), header);
+    FillMeasurement(*form, Rows({{"1"}, {"2"}, {"3"}, {"4"}}), header);
     FormatSettings.DecimalSeparator = '.';
-    form->EvaluateMeasurement();
+    form->Evaluator().EvaluateAll(form->Settings().Decimal());
     EXPECT_EQ(Info(2, 6), QStringLiteral("0,5"));
     EXPECT_EQ(Info(2, 7), QStringLiteral("2"));
     EXPECT_EQ(Info(2, 8), QStringLiteral("00:00:02"));
@@ -87,22 +87,22 @@ TEST_F(EvaluationTest, HeaderValuesAndSeparatorRestored) {
 TEST_F(EvaluationTest, NumbersAreReadAgainWithAnotherDecimalCharacter) {
     TFillHeader comma;
     comma.Decimal = ',';
-    FillMeasurement(form->Document(), Rows({{"2,5"}}), comma);
-    form->EvaluateMeasurement();
+    FillMeasurement(*form, Rows({{"2,5"}}), comma);
+    form->Evaluator().EvaluateAll(form->Settings().Decimal());
     EXPECT_EQ(Info(2, 12), QStringLiteral("2,50"));
     form->Settings().SetDecimal('.');
-    EXPECT_THROW(form->EvaluateMeasurement(), std::runtime_error);
+    EXPECT_THROW(form->Evaluator().EvaluateAll(form->Settings().Decimal()), std::runtime_error);
 }
 
 TEST_F(EvaluationTest, CellThatIsNoNumberLeavesTheListsAlone) {
-    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}}));
-    form->EvaluateMeasurement();
-    FillMeasurement(form->Document(), Rows({{"1"}, {"x1"}, {"5"}}));
+    FillMeasurement(*form, Rows({{"1"}, {"2"}}));
+    form->Evaluator().EvaluateAll(form->Settings().Decimal());
+    FillMeasurement(*form, Rows({{"1"}, {"x1"}, {"5"}}));
     FormatSettings.DecimalSeparator = ',';
-    EXPECT_THROW(form->EvaluateMeasurement(), std::runtime_error);
+    EXPECT_THROW(form->Evaluator().EvaluateAll(form->Settings().Decimal()), std::runtime_error);
     EXPECT_EQ(Info(2, 10), QStringLiteral("3.00"));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar(','));
-    EXPECT_THROW(form->ShowGraph(), std::runtime_error);
+    EXPECT_THROW(form->GraphPage().ShowCurve(), std::runtime_error);
 }
 
 TEST_F(EvaluationTest, ZoomWindow) {
@@ -123,12 +123,12 @@ TEST_F(EvaluationTest, ZoomWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FillMeasurement(form->Document(), c.rows);
+        FillMeasurement(*form, c.rows);
         // Numbers of an earlier window, which must not survive.
         for (int row : {1, 3, 4, 5})
             form->Results().SetDetailCell(row - 1, 1, QStringLiteral("99.00"));
         Control<TChart>("zoomChart").SetXRange(c.low, c.high);
-        form->EvaluateZoomWindow();
+        form->GraphPage().EvaluateZoomWindow();
         EXPECT_EQ(Detail(2, 1), QString::fromUtf8(c.dose));
         EXPECT_EQ(Detail(2, 3), QString::fromUtf8(c.maximum));
         EXPECT_EQ(Detail(2, 4), QString::fromUtf8(c.average));
@@ -140,41 +140,41 @@ TEST_F(EvaluationTest, ZoomWindow) {
 }
 
 TEST_F(EvaluationTest, WindowOverTheWholeMeasurementGivesTheOverallDose) {
-    FillMeasurement(form->Document(), Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
+    FillMeasurement(*form, Rows({{"5"}, {"1"}, {"1"}, {"1"}}));
     ShowFilledMeasurement(*form);
     Control<TChart>("zoomChart")
         .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
                    Control<TChart>("overviewChart").xAxis->range().upper);
-    form->EvaluateZoomWindow();
+    form->GraphPage().EvaluateZoomWindow();
     EXPECT_EQ(Info(2, 10), QStringLiteral("8.00"));
     EXPECT_EQ(Detail(2, 1), Info(2, 10));
 }
 
 TEST_F(EvaluationTest, WithoutMeasurementTheDetailListIsEmptied) {
     form->Results().SetDetailCell(0, 1, QStringLiteral("1.00"));
-    form->EvaluateZoomWindow();
+    form->GraphPage().EvaluateZoomWindow();
     for (int row = 1; row <= 9; ++row)
         for (int column = 1; column <= 3; ++column)
             EXPECT_EQ(Detail(column, row), QString()) << column << "," << row;
 }
 
 TEST_F(EvaluationTest, CopyPutsTheTableOnTheClipboard) {
-    FillMeasurement(form->Document(), {{"00:00:00", "1.5"}, {"00:00:01", "2"}, {"00:00:02", "0"}});
-    form->CopyToClip->trigger();
+    FillMeasurement(*form, {{"00:00:00", "1.5"}, {"00:00:01", "2"}, {"00:00:02", "0"}});
+    Control<QAction>("copyAction").trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Time\tIrradiance\n\n00:00:00\t1.5\n00:00:01\t2\n00:00:02\t0\n"));
 
     form->Document().Table().Reset({QStringLiteral("Time"), QStringLiteral("Irradiance")});
-    form->CopyToClipClick();
+    Control<QAction>("copyAction").trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Time\tIrradiance\n\n"));
 }
 
 TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
-    FillMeasurement(form->Document(), Rows({{"1"}, {"2"}}));
-    form->EvaluateMeasurement();
-    form->RetranslateResults();
+    FillMeasurement(*form, Rows({{"1"}, {"2"}}));
+    form->Evaluator().EvaluateAll(form->Settings().Decimal());
+    form->Evaluator().Retranslate();
     const QString dose = Info(2, 10);
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Gesamtdosis"));
     EXPECT_EQ(Info(1, 3), QStringLiteral("Datum"));
     EXPECT_EQ(Info(1, 7), QStringLiteral("Abtastrate"));
@@ -184,7 +184,7 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
     ProcessEvents();
     EXPECT_EQ(Control<TChart>("overviewChart").Caption(),
               QStringLiteral("Den Zoombereich durch Ziehen der Linien mit der Maus verschieben"));
-    form->SwitchToEnglish();
+    Control<QAction>("englishAction").trigger();
     EXPECT_EQ(Info(1, 10), QStringLiteral("Overall Dose"));
     EXPECT_EQ(form->Document().Table().ColumnName(1), QStringLiteral("Irradiance"));
     ProcessEvents();
@@ -195,17 +195,18 @@ TEST_F(EvaluationTest, LanguageSwitchRewritesLabelsNotValues) {
 TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
     // Ten million samples near the top of the range: an overall dose above 1E10, the longest
     // number the lists show.
-    FillGenerated(form->Document(), 10'000'000, {}, 2450);
+    FillGenerated(*form, 10'000'000, {}, 2450);
     ShowFilledMeasurement(*form);
     // The zoom window over the whole measurement: the detail list shows the overall dose too.
     Control<TChart>("zoomChart")
         .SetXRange(Control<TChart>("overviewChart").xAxis->range().lower,
                    Control<TChart>("overviewChart").xAxis->range().upper);
-    form->EvaluateZoomWindow();
+    form->GraphPage().EvaluateZoomWindow();
     ASSERT_EQ(Detail(2, 1), Info(2, 10));
     ASSERT_GE(Info(2, 10).size(), 12) << Info(2, 10).toStdString();
-    form->SetTabVisible(form->InfoControl, form->MeasureTab, true);
-    form->InfoControl->setCurrentWidget(form->MeasureTab);
+    TViewStates::SetTabVisible(&Control<QTabWidget>("infoTabs"),
+                               &Control<QWidget>("measurementTab"), true);
+    Control<QTabWidget>("infoTabs").setCurrentWidget(&Control<QWidget>("measurementTab"));
     form->resize(form->minimumSize());
 
     // A cell's text is cut when it is wider than the cell less the style's text margins.
@@ -228,7 +229,7 @@ TEST_F(EvaluationTest, NumbersOfAHugeMeasurementAreShownWholeAtTheMinimumSize) {
     };
     for (const char* language : {"English", "German"}) {
         if (language == std::string_view("German"))
-            form->SwitchToGerman();
+            Control<QAction>("germanAction").trigger();
         ProcessEvents();
         EXPECT_EQ(form->size(), form->minimumSize());
         expectWhole(&Control<QTableWidget>("infoView"), language);

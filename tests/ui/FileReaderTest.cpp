@@ -105,11 +105,13 @@ TEST_F(FileReaderTest, WorkedExample) {
     EXPECT_EQ(s.fileName, example("logger_example.csv"));
     EXPECT_FALSE(s.modified);
     EXPECT_TRUE(s.measurePageShown);
-    EXPECT_TRUE(form->TabVisible(form->InfoControl, form->MemoSheet));
-    EXPECT_TRUE(form->TabVisible(form->DataControl, form->Table));
-    EXPECT_EQ(form->InfoControl->currentWidget(), form->MeasureTab);
-    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
-    EXPECT_TRUE(form->Speichern1->isEnabled());
+    EXPECT_TRUE(
+        TViewStates::TabVisible(&Control<QTabWidget>("infoTabs"), &Control<QWidget>("memoTab")));
+    EXPECT_TRUE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("tableTab")));
+    EXPECT_EQ(Control<QTabWidget>("infoTabs").currentWidget(), &Control<QWidget>("measurementTab"));
+    EXPECT_EQ(Control<QTabWidget>("dataTabs").currentWidget(), &Control<QWidget>("graphTab"));
+    EXPECT_TRUE(Control<QAction>("saveAction").isEnabled());
 }
 
 TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
@@ -117,7 +119,7 @@ TEST_F(FileReaderTest, SpectralRangeOfAnEmptyLine) {
     ASSERT_TRUE(OpenAndWait(example("logger_example.csv")));
     ASSERT_TRUE(OpenAndWait(empty));
     EXPECT_EQ(form->Document().Header().SpectralRange, QStringLiteral("UV-A"));
-    form->NewMeasurementClick();
+    form->Document().New();
     ASSERT_TRUE(OpenAndWait(empty));
     EXPECT_EQ(form->Document().Header().SpectralRange, QString());
     EXPECT_EQ(form->Document().Header().DoseUnit, QStringLiteral("J/m2"));
@@ -204,13 +206,13 @@ TEST_F(FileReaderTest, ANameThatIsNotUtf8OpensAndSavesUnderItself) {
 
     // The file dialog gives the name in Qt's own conversion, with U+FFFD for each byte.
     dialogs.fileNames.push_back(QFile::decodeName(latin1));
-    form->OpenMeasurementClick();
+    Control<QAction>("openAction").trigger();
     WaitForRead();
     EXPECT_EQ(form->Document().FileName(), name);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumisond - Messung \\xe9t\\xe9.csv"));
     EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), QStringList{"other memo"});
     typeMemo(QStringLiteral("saved under the same name"));
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_FALSE(form->Document().Modified());
     // The same file was written, no other one made.
     std::vector<QByteArray> names;
@@ -241,8 +243,9 @@ TEST_F(FileReaderTest, FileWithoutDataEndsWithNoMeasurement) {
     EXPECT_EQ(s.title, QStringLiteral("Lumisond"));
     EXPECT_FALSE(s.modified);
     EXPECT_FALSE(s.measurePageShown);
-    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
-    EXPECT_FALSE(form->Speichern1->isEnabled());
+    EXPECT_FALSE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("tableTab")));
+    EXPECT_FALSE(Control<QAction>("saveAction").isEnabled());
     EXPECT_EQ(form->Document().Header().SampleRate, 1);
 }
 
@@ -254,12 +257,13 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
     // The read runs off the window's thread: the window takes events meanwhile, but nothing
     // that would read another file or change the measurement.
     EXPECT_TRUE(form->Document().Reading());
-    for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
+    for (QAction* a : {&Control<QAction>("closeFileAction"), &Control<QAction>("openAction"),
+                       &Control<QAction>("saveAction"), &Control<QAction>("saveAsAction")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     EXPECT_THROW(form->OpenMeasurement(small), std::runtime_error);
-    form->NewMeasurementClick();
-    form->OpenMeasurementClick();
+    form->Document().New();
+    Control<QAction>("openAction").trigger();
     EXPECT_TRUE(form->Document().Header().Loaded);
     EXPECT_EQ(form->Document().FileName(), example("logger_example.csv"));
     WaitForRead();
@@ -268,7 +272,8 @@ TEST_F(FileReaderTest, NothingReplacesTheMeasurementDuringARead) {
     EXPECT_EQ(form->Document().Table().RowCount(), 40002);
     EXPECT_EQ(form->Document().FileName(), bigFile);
     EXPECT_TRUE(form->Document().Header().Loaded);
-    for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
+    for (QAction* a : {&Control<QAction>("closeFileAction"), &Control<QAction>("openAction"),
+                       &Control<QAction>("saveAction"), &Control<QAction>("saveAsAction")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
 }
@@ -320,7 +325,7 @@ TEST_F(FileReaderTest, ACancelledReadLeavesThePreviousMeasurement) {
         EXPECT_FALSE(Control<QProgressBar>("readProgress").isVisible());
         EXPECT_FALSE(Control<QPushButton>("readCancel").isVisible());
         EXPECT_EQ(state(), before) << byKey;
-        EXPECT_TRUE(form->Speichern1->isEnabled());
+        EXPECT_TRUE(Control<QAction>("saveAction").isEnabled());
         EXPECT_FALSE(Control<QPlainTextEdit>("memoEditor").isReadOnly());
     }
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File not saved. Save now?")), 2);

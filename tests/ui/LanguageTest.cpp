@@ -29,7 +29,7 @@ class LanguageTest : public FormFixture {
     // The measurement is program-wide: it must not reach the next test's window.
     void TearDown() override {
         if (form)
-            form->NewMeasurementClick();
+            form->Document().New();
         FormFixture::TearDown();
     }
 
@@ -43,12 +43,19 @@ class LanguageTest : public FormFixture {
 
     // The window texts and the views' labels that a switch rewrites.
     std::vector<Shown> ShownTexts() const {
-        TMainForm* f = form;
+        TMainWindow* f = form;
         return {
-            {"menu entry", [f] { return f->Neu1->text(); }, "&Close file", "Datei s&chließen"},
-            {"menu", [f] { return f->Datei1->title(); }, "&File", "&Datei"},
-            {"tool tip", [f] { return f->ffnen1->toolTip(); }, "Open", "Öffnen"},
-            {"tab", [f] { return f->InfoControl->tabText(f->InfoControl->indexOf(f->DeviceTab)); },
+            {"menu entry", [f] { return Find<QAction>(*f, "closeFileAction").text(); },
+             "&Close file", "Datei s&chließen"},
+            {"menu", [f] { return Find<QMenu>(*f, "fileMenu").title(); }, "&File", "&Datei"},
+            {"tool tip", [f] { return Find<QAction>(*f, "openAction").toolTip(); }, "Open",
+             "Öffnen"},
+            {"tab",
+             [f] {
+                 return Find<QTabWidget>(*f, "infoTabs")
+                     .tabText(
+                         Find<QTabWidget>(*f, "infoTabs").indexOf(&Find<QWidget>(*f, "deviceTab")));
+             },
              "&Device", "&Gerät"},
             {"button", [f] { return Find<QPushButton>(*f, "openLastButton").text(); },
              "Open last measurement", "Letzte Messung öffnen"},
@@ -72,13 +79,13 @@ class LanguageTest : public FormFixture {
 
     // Labels the logger's replies write after the switch.
     std::vector<Shown> ReplyTexts() const {
-        TMainForm* f = form;
+        TMainWindow* f = form;
         return {
             {"device label",
              [f] { return CellText(&Find<QTableWidget>(*f, "informationList"), 7, 0); }, "Serial",
              "Seriennummer"},
-            {"status text", [f] { return f->StatusText(2); }, "Lumisond connected [TS]",
-             "Lumisond verbunden [TS]"},
+            {"status text", [f] { return Find<TStatusBar>(*f, "statusBar").panelText(2); },
+             "Lumisond connected [TS]", "Lumisond verbunden [TS]"},
         };
     }
 
@@ -108,9 +115,9 @@ TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
     for (bool german : {true, false}) {
         SCOPED_TRACE(german ? "German" : "English");
         if (german)
-            form->SwitchToGerman();
+            Control<QAction>("germanAction").trigger();
         else
-            form->SwitchToEnglish();
+            Control<QAction>("englishAction").trigger();
         ExpectShown(ShownTexts(), german);
         ReceiveReplies();
         ExpectShown(ReplyTexts(), german);
@@ -119,7 +126,7 @@ TEST_F(LanguageTest, SwitchingRelabelsTheWindowAndItsViews) {
 
 TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
     StartProgram();
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     QString setupTitle, setupGroup, setupItem, setupCancel, pathCancel;
     dialogs.onExec = [&](QDialog* d) {
         if (d->objectName() == QLatin1String("setupDialog")) {
@@ -140,7 +147,7 @@ TEST_F(LanguageTest, DialogsOpenInTheLanguageChosenWhileTheyWereClosed) {
     EXPECT_EQ(setupCancel, QStringLiteral("Abbrechen"));
     EXPECT_EQ(pathCancel, QStringLiteral("Abbrechen"));
 
-    form->SwitchToEnglish();
+    Control<QAction>("englishAction").trigger();
     form->OpenSetupDialog();
     EXPECT_EQ(setupTitle, QStringLiteral("Setup"));
     EXPECT_EQ(setupItem, QStringLiteral("Take separator from the OS"));
@@ -152,9 +159,9 @@ TEST_F(LanguageTest, MissingCatalogueLeavesEnglishTexts) {
     LocaleFolderScope scope(empty.path());
     StartProgram();
     ASSERT_TRUE(OpenAndWait(QStringLiteral(LUMI_TEST_DATA "/written_example.csv")));
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
-    EXPECT_TRUE(form->German1->isChecked());
+    EXPECT_TRUE(Control<QAction>("germanAction").isChecked());
     ExpectShown(ShownTexts(), false);
     ReceiveReplies();
     ExpectShown(ReplyTexts(), false);
@@ -167,9 +174,9 @@ TEST_F(LanguageTest, ChoosingTheCheckedEntryStillRefreshes) {
     form->QuerySequence().SetStep(30);
     Control<QTimer>("stepTimer").stop();
 
-    form->SwitchToEnglish();
-    EXPECT_TRUE(form->English1->isChecked());
-    EXPECT_FALSE(form->German1->isChecked());
+    Control<QAction>("englishAction").trigger();
+    EXPECT_TRUE(Control<QAction>("englishAction").isChecked());
+    EXPECT_FALSE(Control<QAction>("germanAction").isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("Setup/Sprache")).toString(), QStringLiteral("1"));
     EXPECT_EQ(CellText(&Control<QTableWidget>("infoView"), 2, 0), QStringLiteral("Date"));

@@ -90,7 +90,8 @@ class MeasurementFixture : public FormFixture {
         for (int r = 0; r < t.RowCount(); ++r)
             for (int c = 0; c < t.ColumnCount(); ++c)
                 s.cells.emplace_back(t.Cell(r, c));
-        s.measurePageShown = form->TabVisible(form->InfoControl, form->MeasureTab);
+        s.measurePageShown = TViewStates::TabVisible(&Control<QTabWidget>("infoTabs"),
+                                                     &Control<QWidget>("measurementTab"));
         return s;
     }
 

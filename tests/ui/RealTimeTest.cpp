@@ -31,10 +31,12 @@ TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
     TLoggerSimulator* logger = Attach();
     Control<QPushButton>("realTimeButton").click();
     EXPECT_EQ(logger->received.last(), QStringLiteral("START REAL!"));
-    EXPECT_EQ(form->DataControl->currentWidget(), form->RealTimeTab);
-    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Graph));
-    EXPECT_FALSE(form->TabVisible(form->DataControl, form->Table));
-    EXPECT_FALSE(form->InfoControl->isEnabled());
+    EXPECT_EQ(Control<QTabWidget>("dataTabs").currentWidget(), &Control<QWidget>("realTimeTab"));
+    EXPECT_FALSE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("graphTab")));
+    EXPECT_FALSE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("tableTab")));
+    EXPECT_FALSE(Control<QTabWidget>("infoTabs").isEnabled());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Control<TRasterLab>("liveValue").text().endsWith("W/cm2"); }, 1000));
     // Shown as received: everything after the first blank.
@@ -46,10 +48,12 @@ TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
     Control<QPushButton>("stopButton").click();
     const QStringList tail = logger->received.mid(logger->received.size() - 2);
     EXPECT_EQ(tail, (QStringList{QStringLiteral("STOP REAL!"), QStringLiteral("GET DEVICEDOSE!")}));
-    EXPECT_TRUE(form->TabVisible(form->DataControl, form->Table));
-    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
-    EXPECT_FALSE(form->TabVisible(form->DataControl, form->RealTimeTab));
-    EXPECT_TRUE(form->InfoControl->isEnabled());
+    EXPECT_TRUE(
+        TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("tableTab")));
+    EXPECT_EQ(Control<QTabWidget>("dataTabs").currentWidget(), &Control<QWidget>("graphTab"));
+    EXPECT_FALSE(TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"),
+                                         &Control<QWidget>("realTimeTab")));
+    EXPECT_TRUE(Control<QTabWidget>("infoTabs").isEnabled());
     // The total dose reply is not parked: the idle sequence starts again.
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->QuerySequence().Step() == 1; }, 1000));
 }
@@ -57,9 +61,10 @@ TEST_F(RealTimeTest, ValuesStreamUntilTheModeIsLeft) {
 TEST_F(RealTimeTest, LiveValueShowsTheHiddenPageWithoutSwitching) {
     StartProgram();
     Receive(QStringLiteral("Real: 17.5 \u00b5W/cm2"));
-    EXPECT_TRUE(form->TabVisible(form->DataControl, form->RealTimeTab));
-    EXPECT_EQ(form->DataControl->currentWidget(), form->Graph);
-    EXPECT_TRUE(form->InfoControl->isEnabled());
+    EXPECT_TRUE(TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"),
+                                        &Control<QWidget>("realTimeTab")));
+    EXPECT_EQ(Control<QTabWidget>("dataTabs").currentWidget(), &Control<QWidget>("graphTab"));
+    EXPECT_TRUE(Control<QTabWidget>("infoTabs").isEnabled());
     EXPECT_EQ(Control<TRasterLab>("liveValue").text(), QStringLiteral("17.5 \u00b5W/cm2"));
     EXPECT_EQ(FormatSettings.DecimalSeparator, QChar('.'));
 }

@@ -5,7 +5,8 @@
 #include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/Chart.h"
-#include "ui/Main.h"
+#include "ui/GraphPage.h"
+#include "ui/MainWindow.h"
 #include "ui/MeasurementReport.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
@@ -163,7 +164,7 @@ class ReportTest : public FormFixture {
         ASSERT_TRUE(OpenAndWait(f.fileName()));
         // A zoom window over the whole measurement.
         Control<TChart>("zoomChart").SetXRange(0, 10);
-        form->EvaluateZoomWindow();
+        form->GraphPage().EvaluateZoomWindow();
     }
 
     QString value(const char* name) {
@@ -174,7 +175,7 @@ class ReportTest : public FormFixture {
     QString exportTo(const QString& name) {
         const QString path = dir.filePath(name);
         dialogs.fileNames.push_back(path);
-        form->PDFexport1->trigger();
+        Control<QAction>("pdfExportAction").trigger();
         return path;
     }
 
@@ -223,7 +224,7 @@ TEST_F(ReportTest, ValuesAreTheWindowsTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(value(c.name).toStdString(), c.english) << c.name;
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     for (const auto& c : cases)
         EXPECT_EQ(value(c.name).toStdString(), c.german) << c.name;
 }
@@ -279,7 +280,7 @@ TEST_F(ReportTest, MemoLinesBeyondThePageStartASecondPage) {
 }
 
 TEST_F(ReportTest, PageShowsTheTextsInTheirPlaces) {
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     Control<QPlainTextEdit>("memoEditor")
         .setPlainText(QStringList{QStringLiteral("Lamp 3"), QString(), QStringLiteral("sunny"),
                                   QStringLiteral("x").repeated(300)}
@@ -340,7 +341,7 @@ TEST_F(ReportTest, OverwriteQuestion) {
 }
 
 TEST_F(ReportTest, CancelledFileDialogWritesNothing) {
-    form->PDFexport1->trigger();
+    Control<QAction>("pdfExportAction").trigger();
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("m.csv")});
@@ -350,16 +351,16 @@ TEST_F(ReportTest, MissingLogoEndsTheCommandBeforeAnyDialog) {
     QTemporaryDir elsewhere;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_THROW(form->ExportReportPdfClick(), std::runtime_error);
+    EXPECT_THROW(form->Report().ExportPdf(), std::runtime_error);
     QDir::setCurrent(previous);
     EXPECT_TRUE(dialogs.fileRequests.empty());
 }
 
 TEST_F(ReportTest, PrintGoesToTheDefaultPrinterWithoutDialogs) {
     TPdfPrinter printer;
-    EXPECT_THROW(form->PrintReportClick(), std::runtime_error) << "no printer";
+    EXPECT_THROW(form->Report().Print(), std::runtime_error) << "no printer";
     printer.path = dir.filePath(QStringLiteral("printed.pdf"));
-    form->Drucken1->trigger();
+    Control<QAction>("printAction").trigger();
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_TRUE(dialogs.asked.empty());
     const TPdfFacts pdf = readPdf(printer.path);

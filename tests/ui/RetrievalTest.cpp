@@ -243,10 +243,10 @@ TEST_F(RetrievalTest, FailedReadKeepsThePreviousFileName) {
 }
 
 TEST_F(RetrievalTest, FileOpenStartsOnTheDriveFoundEvenWhenUnplugged) {
-    form->OpenMeasurementClick();
+    Control<QAction>("openAction").trigger();
     DriveKnown();
     volumes.volumes.clear();
-    form->OpenMeasurementClick();
+    Control<QAction>("openAction").trigger();
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_TRUE(dialogs.fileRequests[0].directory.isEmpty());
     EXPECT_EQ(dialogs.fileRequests[1].directory, drive);

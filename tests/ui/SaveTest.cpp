@@ -79,7 +79,7 @@ TEST_F(SaveTest, ASaveFailingAtAnyStepLeavesTheFileAndTheEdits) {
             if (saveAs)
                 dialogs.fileNames = {path("new.csv")};
             try {
-                saveAs ? form->SaveMeasurementAsClick() : form->SaveMeasurementClick();
+                saveAs ? form->Document().SaveAs() : form->Document().Save();
                 ADD_FAILURE() << c.name << ": no error";
             } catch (const std::runtime_error& e) {
                 EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(
@@ -93,7 +93,7 @@ TEST_F(SaveTest, ASaveFailingAtAnyStepLeavesTheFileAndTheEdits) {
     }
     // Once writing works again, the same edits are saved.
     SetSaveTargetFactory({});
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(read(file).contains("SOM:\r\nedited\r\nEOM\r\n"));
     EXPECT_EQ(entries(dir.path()), QStringList{"a.csv"});
@@ -131,7 +131,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
     const TMeasurementState before = state();
     const QByteArray original = read(file);
     try {
-        form->SaveMeasurementClick();
+        form->Document().Save();
         ADD_FAILURE() << "a save on a full disk reported no error";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QStringLiteral("a.csv"))) << e.what();
@@ -143,7 +143,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheFileWhole) {
 
     // With room again the save goes through.
     ASSERT_TRUE(QFile::remove(filler));
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_FALSE(form->Document().Modified());
     EXPECT_TRUE(read(file).contains(QByteArray(3000, 'm')));
 }
@@ -155,7 +155,7 @@ TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     const QStringList memo = {"before", "EOM", "Time;note", "\\EOM", "EOM", "after"};
     typeMemo(memo.join(QLatin1Char('\n')));
     dialogs.answers = {QMessageBox::No};
-    form->SaveMeasurementClick();
+    form->Document().Save();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("\"EOM\"")))
@@ -164,10 +164,10 @@ TEST_F(SaveTest, MemoLinesThatWouldEndTheMemoAreToldAndReadBackWhole) {
     EXPECT_TRUE(form->Document().Modified());
 
     dialogs.answers = {QMessageBox::Yes};
-    form->SaveMeasurementClick();
+    form->Document().Save();
     EXPECT_FALSE(form->Document().Modified());
     const std::vector<std::string> cells = state().cells;
-    form->NewMeasurementClick();
+    form->Document().New();
     ASSERT_TRUE(OpenAndWait(file));
     EXPECT_EQ(MemoLines(&Control<QPlainTextEdit>("memoEditor")), memo);
     EXPECT_EQ(state().cells, cells);

@@ -36,7 +36,8 @@ class SequenceFixture : public DeviceFixture {
         EXPECT_FALSE(Control<QTimer>("stepTimer").isActive());
         EXPECT_FALSE(Control<QTimer>("watchdogTimer").isActive());
         EXPECT_TRUE(Control<QPushButton>("realTimeButton").isEnabled());
-        EXPECT_EQ(form->StatusText(2), QStringLiteral("Lumisond connected [TS]"));
+        EXPECT_EQ(Control<TStatusBar>("statusBar").panelText(2),
+                  QStringLiteral("Lumisond connected [TS]"));
         // The last complete pass is the read sequence, in order.
         const QStringList got = logger->received.mid(logger->received.size() - 21);
         for (int i = 0; i < 21; ++i)

@@ -34,7 +34,7 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_EQ(form->Settings().Decimal(), os.DecimalSeparator);
     EXPECT_EQ(form->Settings().ColumnSeparator(), os.ListSeparator);
     EXPECT_EQ(form->Settings().IniFolder(), QStringLiteral("c:\\"));
-    EXPECT_TRUE(form->English1->isChecked());
+    EXPECT_TRUE(Control<QAction>("englishAction").isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("en"));
     EXPECT_FALSE(form->isMaximized());
     EXPECT_EQ(form->pos(), QPoint(0, 0));
@@ -187,12 +187,12 @@ TEST_F(SettingsTest, BrokenStoreIsReplacedOnceAndKeptBeside) {
 TEST_F(SettingsTest, GermanStoredStartsInGerman) {
     store("Setup/Sprache", QStringLiteral("0"));
     StartProgram();
-    EXPECT_TRUE(form->German1->isChecked());
-    EXPECT_FALSE(form->English1->isChecked());
+    EXPECT_TRUE(Control<QAction>("germanAction").isChecked());
+    EXPECT_FALSE(Control<QAction>("englishAction").isChecked());
     EXPECT_EQ(GetCurrentLanguage(), QStringLiteral("de"));
     // The catalogue beside the program is used.
-    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
-    EXPECT_EQ(form->Neu1->text(), QString::fromUtf8("Datei s&chließen"));
+    EXPECT_EQ(Control<QMenu>("fileMenu").title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(Control<QAction>("closeFileAction").text(), QString::fromUtf8("Datei s&chließen"));
 }
 
 TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {
@@ -200,16 +200,16 @@ TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {
     EndProgram(); // writes the position
     store("Position/Width", 1234);
     StartProgram();
-    form->SwitchToGerman();
+    Control<QAction>("germanAction").trigger();
     EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("0"));
     EXPECT_EQ(stored("Position/Width").toInt(), 1234);
-    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&Datei"));
-    form->SwitchToEnglish();
+    EXPECT_EQ(Control<QMenu>("fileMenu").title(), QStringLiteral("&Datei"));
+    Control<QAction>("englishAction").trigger();
     EXPECT_EQ(stored("Setup/Sprache").toString(), QStringLiteral("1"));
-    EXPECT_EQ(form->Datei1->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Control<QMenu>("fileMenu").title(), QStringLiteral("&File"));
     // Choosing the entry that is checked keeps it checked.
-    form->SwitchToEnglish();
-    EXPECT_TRUE(form->English1->isChecked());
+    Control<QAction>("englishAction").trigger();
+    EXPECT_TRUE(Control<QAction>("englishAction").isChecked());
 }
 
 } // namespace

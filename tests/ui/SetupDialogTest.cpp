@@ -3,7 +3,7 @@
 #include "ui/SetupDialog.h"
 #include "core/FormatSettings.h"
 #include "support/FormFixture.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -46,8 +46,14 @@ TEST_F(SetupDialogTest, AccessCodesAndServicePages) {
             return c.result;
         };
         form->OpenSetupDialog();
-        EXPECT_EQ(form->TabVisible(form->DataControl, form->UVG), c.pagesShown) << c.code;
-        EXPECT_EQ(form->TabVisible(form->DataControl, form->Transfer), c.pagesShown) << c.code;
+        EXPECT_EQ(TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"),
+                                          &Control<QWidget>("serviceTab")),
+                  c.pagesShown)
+            << c.code;
+        EXPECT_EQ(TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"),
+                                          &Control<QWidget>("transferTab")),
+                  c.pagesShown)
+            << c.code;
         EXPECT_EQ(!Control<QPushButton>("settingsPathButton").isHidden(), c.pagesShown) << c.code;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QSettings>
@@ -27,7 +27,7 @@ TEST_F(ShutdownTest, ExitWithEditedMemoAsksOnceAndWritesSettings) {
         form->Document().SetModified(true);
         dialogs.answers.push_back(QMessageBox::No);
         if (byExit)
-            form->Beenden1->trigger();
+            Control<QAction>("exitAction").trigger();
         else
             form->close();
         EndProgram();

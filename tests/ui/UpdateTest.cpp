@@ -6,6 +6,7 @@
 #include "logic/ProgramSettings.h"
 #include "logic/UpdateCheck.h"
 #include "support/FormFixture.h"
+#include "ui/FirmwareUpdateView.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +75,7 @@ class UpdateTest : public FormFixture {
     }
     // Runs the command's check to its end, as the menu entry starts it.
     void RunCheck() {
-        form->CheckForFirmwareUpdate();
+        form->FirmwareUpdate().Start();
         WaitForCheck();
     }
     void WaitForCheck() {
@@ -146,10 +147,10 @@ TEST_F(UpdateTest, ComparesTheLoggerFirmwareWithTheServerVersion) {
 TEST_F(UpdateTest, ServerErrorIsShownInTheMemoAndEndsTheCheckWithAConversionError) {
     FirmwareLabel().setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {404, "<html>not found</html>", {}};
-    form->ShowFirmwareKnown();
+    form->ViewStates().ShowFirmwareKnown();
     // Run as a menu command, so the error reaches the central handler.
     QMetaObject::invokeMethod(
-        form, [this] { form->Update->trigger(); }, Qt::QueuedConnection);
+        form, [this] { Control<QAction>("updateAction").trigger(); }, Qt::QueuedConnection);
     ProcessEvents();
     WaitForCheck();
     EXPECT_EQ(Control<QPlainTextEdit>("updateMemo").toPlainText(), QStringLiteral("Status:404"));
@@ -226,9 +227,9 @@ TEST_F(UpdateTest, LoggerIsHandedOverOnlyAfterBothWarnings) {
 TEST_F(UpdateTest, CommandDoesNotRunAgainWhileTheServerIsAwaited) {
     FirmwareLabel().setText(QStringLiteral("Firmware: 1.05"));
     server.replies[VersionPath] = {200, "1.05", {}};
-    server.whileWaiting = [this] { form->Update->trigger(); };
-    form->ShowFirmwareKnown();
-    form->Update->trigger();
+    server.whileWaiting = [this] { Control<QAction>("updateAction").trigger(); };
+    form->ViewStates().ShowFirmwareKnown();
+    Control<QAction>("updateAction").trigger();
     WaitForCheck();
     EXPECT_EQ(server.requested.size(), 1);
     EXPECT_EQ(dialogs.asked.size(), 1u);

@@ -1,11 +1,11 @@
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 
 #include <QtGlobal>
 
 #include "ui/AboutDialog.h"
 #include "ui/Application.h"
 #include "ui/FolderDialog.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/SetupDialog.h"
 
 namespace {
@@ -21,15 +21,16 @@ template <typename Window> Window* createGuarded(Window* window, void (Window::*
 
 } // namespace
 
-void CreateForms() {
+TProgramWindows::TProgramWindows() {
     Q_INIT_RESOURCE(resources);
-    auto* main = createGuarded(new TMainForm, &TMainForm::FormCreate);
-    auto* setup = createGuarded(new TSetupDialog(main), &TSetupDialog::Initialise);
+    mainWindow_.reset(createGuarded(new TMainWindow, &TMainWindow::ApplyStartSettings));
+    TMainWindow* main = mainWindow_.get();
+    auto* setup =
+        createGuarded(new TSetupDialog(main->LoggerCommands(), main->QuerySequence(), main),
+                      &TSetupDialog::Initialise);
     auto* about = createGuarded(new TAboutDialog(main), &TAboutDialog::Initialise);
     auto* folder = createGuarded(new TFolderDialog(main), &TFolderDialog::Initialise);
     main->UseProgramDialogs(setup, about, folder);
 }
 
-void DestroyForms() {
-    delete MainForm;
-}
+TProgramWindows::~TProgramWindows() = default;
