@@ -36,7 +36,8 @@ void printRows(const TResultRows& rows) {
 
 // The lists of a measurement read from a file, the zoom window where a first read puts it.
 int evaluate(const QString& fileName) {
-    TMeasurementRead read = ReadMeasurement(ReadFileBytes(fileName), fileName);
+    TFileSource file(fileName);
+    TMeasurementRead read = ReadMeasurement(file, fileName);
     TMeasurementHeader h;
     TakeOverHead(h, read.Head);
     const int rowCount = static_cast<int>(read.Rows.RowCount());

@@ -56,7 +56,7 @@ std::string valueText(double v, char decimal) {
 void FillMeasurement(TMeasurementDocument& document,
                      const std::vector<std::vector<std::string>>& rows, const TFillHeader& header) {
     fillHeader(document, header, rows.size());
-    TSampleRows cells(static_cast<int>(header.Columns.size()));
+    TSampleRows cells(static_cast<int>(header.Columns.size()), header.Decimal.toLatin1());
     std::vector<std::string_view> row;
     for (const auto& r : rows) {
         row.assign(r.begin(), r.end());
@@ -78,7 +78,7 @@ void FillValues(TMeasurementDocument& document, const std::vector<double>& value
 void FillGenerated(TMeasurementDocument& document, int rows, const TFillHeader& header,
                    double peak) {
     fillHeader(document, header, static_cast<std::size_t>(rows));
-    TSampleRows cells(2);
+    TSampleRows cells(2, header.Decimal.toLatin1());
     cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
     unsigned noise = 12345;
     for (int i = 0; i < rows; ++i) {
