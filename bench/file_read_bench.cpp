@@ -1,12 +1,9 @@
 // The file reader's own work over a generated measurement, in process: the header pass, the
-// table pass (tokenizer and packed rows) and the number check, and the writer. Reports the
+// table pass (cells found and kept as numbers) and the number check, and the writer. Reports the
 // bytes the packed table holds per row.
 //
 //   file_read_bench FILE.csv [benchmark options]
 
-#include "core/CsvTokenizer.h"
-#include "core/FileNames.h"
-#include "core/FileSource.h"
 #include "core/MeasurementFile.h"
 
 #include <benchmark/benchmark.h>
@@ -20,15 +17,15 @@ namespace {
 
 std::string fileName;
 
-// As the program reads: the whole file once, the table pass over the same buffer.
+// As the program reads: the header, then the table pass in blocks from where it ends.
 TSampleRows readRows(TFileHead& head) {
-    TFileBytes file = ReadFileBytes(FileNameFromNative(QByteArray::fromStdString(fileName)));
-    if (file.status != TFileBytes::Status::Read)
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
         throw std::runtime_error("cannot read " + fileName);
-    head = ReadFileHead(std::string_view(file.bytes));
-    file.bytes.erase(0, static_cast<std::size_t>(head.tableStart));
-    TCsvTokenizer reader(std::move(file.bytes), head.separator);
-    return ReadSampleRows(reader);
+    head = ReadFileHead(in);
+    in.clear();
+    in.seekg(head.tableStart);
+    return ReadSampleRows(in, head.separator, head.decimal);
 }
 
 void BM_ReadFile(benchmark::State& state) {

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <new>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -13,96 +12,103 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-using Status = TFileBytes::Status;
-
-TFileBytes failed(Status status, int error = 0) {
-    TFileBytes result;
-    result.status = status;
-    result.error = error;
-    return result;
-}
-
 #ifdef Q_OS_UNIX
-class TDescriptor {
-  public:
-    explicit TDescriptor(int fd) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+struct TFileSource::TOpenFile {
+    explicit TOpenFile(int descriptor) : fd(descriptor) {}
+    ~TOpenFile() {
+        if (fd >= 0)
+            ::close(fd);
     }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
+    TOpenFile(const TOpenFile&) = delete;
+    TOpenFile& operator=(const TOpenFile&) = delete;
+    int fd;
 };
-#endif
 
-} // namespace
-
-TFileBytes ReadFileBytes(const QString& name, std::size_t maxBytes) {
-    // Reads block by block until readBlock gives 0 bytes (the end) or fewer (an error).
-    auto readAll = [maxBytes](std::size_t size, auto readBlock) {
-        if (size > maxBytes)
-            return failed(Status::TooLarge);
-        TFileBytes result;
-        try {
-            result.bytes.reserve(size + 2);
-            char block[65536];
-            for (;;) {
-                const auto n = readBlock(block, sizeof block);
-                if (n < 0)
-                    return failed(Status::Failed, errno);
-                if (n == 0)
-                    break;
-                // The file may have grown since it was measured.
-                if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-                    return failed(Status::TooLarge);
-                result.bytes.append(block, static_cast<std::size_t>(n));
-            }
-        } catch (const std::bad_alloc&) {
-            return failed(Status::TooLarge);
-        }
-        result.status = Status::Read;
-        return result;
-    };
-#ifdef Q_OS_UNIX
+TFileSource::TFileSource(const QString& name) {
     // Opened without waiting: opening a pipe that has no writer would block until one comes.
-    const TDescriptor fd(
+    auto file = std::make_unique<TOpenFile>(
         ::open(NativeFileName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return failed(errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed,
-                      errno);
+    if (file->fd < 0) {
+        error_ = errno;
+        status_ = error_ == ENOENT || error_ == ENOTDIR ? Status::Missing : Status::Failed;
+        return;
+    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return failed(Status::Failed, errno);
+    if (::fstat(file->fd, &info) != 0) {
+        error_ = errno;
+        return;
+    }
     // A folder, a device or a pipe has no end one could rely on.
-    if (!S_ISREG(info.st_mode))
-        return failed(Status::NotRegular);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
-        return failed(Status::Failed, errno);
-    return readAll(static_cast<std::size_t>(info.st_size), [&fd](char* block, std::size_t size) {
-        ssize_t n = 0;
-        do
-            n = ::read(fd.get(), block, size);
-        while (n < 0 && errno == EINTR);
-        return n;
-    });
-#else
-    const QFileInfo info(name);
-    if (!info.exists())
-        return failed(Status::Missing);
-    if (!info.isFile())
-        return failed(Status::NotRegular);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(Status::Failed);
-    return readAll(static_cast<std::size_t>(info.size()), [&file](char* block, std::size_t size) {
-        return file.read(block, static_cast<qint64>(size));
-    });
+    if (!S_ISREG(info.st_mode)) {
+        status_ = Status::NotRegular;
+        return;
+    }
+    const int flags = ::fcntl(file->fd, F_GETFL);
+    if (flags == -1 || ::fcntl(file->fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        error_ = errno;
+        return;
+    }
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(file->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    file_ = std::move(file);
+    status_ = Status::Open;
 }
+
+std::size_t TFileSource::Read(char* block, std::size_t room) {
+    if (!file_)
+        return 0;
+    ssize_t n = 0;
+    do
+        n = ::read(file_->fd, block, room);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throw TReadError{errno};
+    return static_cast<std::size_t>(n);
+}
+
+bool TFileSource::Seek(std::uint64_t offset) {
+    return file_ && ::lseek(file_->fd, static_cast<off_t>(offset), SEEK_SET) != -1;
+}
+#else
+struct TFileSource::TOpenFile {
+    QFile file;
+};
+
+TFileSource::TFileSource(const QString& name) {
+    const QFileInfo info(name);
+    if (!info.exists()) {
+        status_ = Status::Missing;
+        return;
+    }
+    if (!info.isFile()) {
+        status_ = Status::NotRegular;
+        return;
+    }
+    auto file = std::make_unique<TOpenFile>();
+    file->file.setFileName(name);
+    if (!file->file.open(QIODevice::ReadOnly))
+        return;
+    size_ = static_cast<std::uint64_t>(info.size());
+    file_ = std::move(file);
+    status_ = Status::Open;
+}
+
+std::size_t TFileSource::Read(char* block, std::size_t room) {
+    if (!file_)
+        return 0;
+    const qint64 n = file_->file.read(block, static_cast<qint64>(room));
+    if (n < 0)
+        throw TReadError{EIO};
+    return static_cast<std::size_t>(n);
+}
+
+bool TFileSource::Seek(std::uint64_t offset) {
+    return file_ && file_->file.seek(static_cast<qint64>(offset));
+}
+#endif
+
+TFileSource::~TFileSource() = default;
+TFileSource::TFileSource(TFileSource&&) noexcept = default;
+TFileSource& TFileSource::operator=(TFileSource&&) noexcept = default;

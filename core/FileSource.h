@@ -1,19 +1,41 @@
 #pragma once
-// Reading a whole measurement file into memory, safely: only a regular file is read, and
-// nothing waits on a pipe without a writer or reads a device without end.
+// Reading a measurement file block by block, safely: only a regular file is read, and
+// nothing waits on a pipe without a writer or reads a device without end. The file is never
+// held whole in memory.
 
 #include <QString>
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <memory>
 
-struct TFileBytes {
-    enum class Status { Read, Missing, NotRegular, TooLarge, Failed };
-    Status status = Status::Failed;
-    std::string bytes; // room is left for two more bytes (the tokenizer's end marks)
-    int error = 0;     // errno of a failed read
+class TFileSource {
+  public:
+    enum class Status { Open, Missing, NotRegular, Failed };
+
+    // Opens name for reading.
+    explicit TFileSource(const QString& name);
+    ~TFileSource();
+    TFileSource(TFileSource&&) noexcept;
+    TFileSource& operator=(TFileSource&&) noexcept;
+
+    Status status() const { return status_; }
+    int Error() const { return error_; } // errno of a failed open or read
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // Reads at most room bytes at the current position; 0 at the end. Throws
+    // TFileSource::TReadError when the read fails.
+    std::size_t Read(char* block, std::size_t room);
+    // Goes to byte offset from the file's start; false when it cannot.
+    bool Seek(std::uint64_t offset);
+
+    struct TReadError {
+        int error = 0;
+    };
+
+  private:
+    struct TOpenFile;
+    Status status_ = Status::Failed;
+    int error_ = 0;
+    std::uint64_t size_ = 0;
+    std::unique_ptr<TOpenFile> file_;
 };
-
-// The largest file the reader takes: the tokenizer counts its buffer with 32 bits.
-constexpr std::size_t kMaxFileBytes = 0x7FFFFFFF - 16;
-
-TFileBytes ReadFileBytes(const QString& name, std::size_t maxBytes = kMaxFileBytes);

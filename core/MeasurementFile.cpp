@@ -1,6 +1,5 @@
 #include "core/MeasurementFile.h"
 
-#include "core/CsvTokenizer.h"
 #include "core/Formats.h"
 
 #include <algorithm>
@@ -272,95 +271,16 @@ TFileHead ReadFileHead(std::string_view bytes) {
     return ReadFileHead(in);
 }
 
-TSampleRows ReadSampleRows(TCsvTokenizer& reader, const std::function<void(double)>& progress) {
-    constexpr std::string_view battery = "BATTERY: ";
-    constexpr std::size_t maxCell = TSampleRows::MaxCellLength;
-    // Only the first two cells of a line are ever looked at; the line ends of the table are
-    // CR LF, LF or CR, as in the header.
-    reader.SetAnyLineEnd(true);
-    reader.SetColumnLimit(2);
-    const std::string_view data = reader.Data();
-    TSampleRows rows(2);
-    // A row needs a line with text: at most one row for each line end that follows text.
-    // The cell text is never longer than the buffer ("0" stands in only for an empty cell
-    // beside one with text).
-    std::size_t textLines = 1;
-    for (std::size_t i = 1; i < data.size(); ++i)
-        if ((data[i] == '\r' || data[i] == '\n') && data[i - 1] != '\r' && data[i - 1] != '\n')
-            ++textLines;
-    rows.Reserve(textLines, data.size());
-    std::string scratch0, scratch1;
-    // A cell's text, or none when it is longer than a table cell may be. A quoted cell is
-    // unquoted only when its text can fit, so a huge cell costs no copy.
-    auto cellText = [&reader](int index, std::string& scratch) -> std::optional<std::string_view> {
-        if (reader.RawCell(index).size() > 2 * maxCell + 2)
-            return std::nullopt;
-        const std::string_view text = reader.ColumnView(index, scratch);
-        if (text.size() > maxCell)
-            return std::nullopt;
-        return text;
-    };
-    bool seekHeader = true;
-    bool headerRow = false;
-    bool collecting = false;
-    bool rowOpen = false; // a row was started for the current line
-    std::size_t lines = 0;
-    reader.First();
-    while (!reader.Eof()) {
-        std::optional<std::string_view> cells[2] = {std::string_view{}, std::string_view{}};
-        if (reader.ColumnCount() > 0) {
-            cells[0] = cellText(0, scratch0);
-            if (cells[0] == "EOM")
-                seekHeader = true;
-            if (seekHeader && (cells[0] == "Time" || cells[0] == "Zeit"))
-                headerRow = true;
-            cells[1] = cellText(1, scratch1);
-        }
-        if (rowOpen) {
-            // A cell is kept whole or not at all: one that is too long ends the read.
-            if (!cells[0] || !cells[1])
-                throw TFileFormatError(TFileFormatError::Kind::CellTooLong,
-                                       static_cast<int>(rows.RowCount() + 1),
-                                       std::to_string(maxCell));
-            std::string_view row[2] = {*cells[0], *cells[1]};
-            // Rows whose cells are all empty are dropped; an empty cell holds "0".
-            if (!(row[0].empty() && row[1].empty())) {
-                for (std::string_view& cell : row)
-                    if (cell.empty())
-                        cell = "0";
-                rows.AppendRow(row, 2);
-            }
-        }
-        reader.Next();
-        if (headerRow) {
-            headerRow = false;
-            seekHeader = false;
-            collecting = true;
-        }
-        if (collecting) {
-            // A cell too long to unquote is looked at where it stands ("BATTERY: " holds no
-            // quote, so a quoted cell's text begins right after its quote).
-            const auto first = cellText(0, scratch0);
-            std::string_view raw = reader.RawCell(0);
-            if (raw.starts_with('"'))
-                raw.remove_prefix(1);
-            if (first ? first->starts_with(battery) : raw.starts_with(battery))
-                collecting = false;
-        }
-        rowOpen = collecting;
-        if (progress && ++lines % 16384 == 0)
-            progress(static_cast<double>(reader.Position()) / static_cast<double>(data.size()));
-    }
-    rows.ShrinkToFit();
-    return rows;
-}
-
 std::optional<TCellPlace> FirstNonNumber(const TSampleRows& rows, char decimal,
                                          const std::function<void(double)>& progress) {
+    // Cells written with the rows' own decimal character were checked when they were kept.
+    const bool checked = decimal == rows.Decimal();
+    if (checked && rows.NonNumberCount() == 0)
+        return std::nullopt;
     double value = 0;
     for (std::size_t r = 0; r < rows.RowCount(); ++r) {
         for (int c = 1; c < rows.ColumnCount(); ++c)
-            if (!TryParseNumber(rows.Cell(r, c), decimal, value))
+            if (checked ? !rows.IsNumber(r, c) : !TryParseNumber(rows.Cell(r, c), decimal, value))
                 return TCellPlace{r, c};
         if (progress && r % 65536 == 65535)
             progress(static_cast<double>(r) / static_cast<double>(rows.RowCount()));

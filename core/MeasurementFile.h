@@ -21,8 +21,6 @@
 #include <string_view>
 #include <vector>
 
-class TCsvTokenizer;
-
 // Date-time values count days since 30 December 1899; the fraction is the time of day.
 std::optional<double> EncodeDate(int year, int month, int day);
 std::optional<double> EncodeTime(int hour, int minute, int second);
@@ -88,13 +86,24 @@ TFileHead ReadFileHead(std::istream& in);
 // The same over a file held in memory; tableStart counts from its first byte.
 TFileHead ReadFileHead(std::string_view bytes);
 
-// The table pass over the rest of the file: finds the header row ("Time" or "Zeit" as first
-// cell), then takes the first two cells of every line until a line whose first cell begins
-// with "BATTERY: " or the end. Lines end at CR LF, LF or CR. Lines without any text give no
-// row; an empty cell becomes "0"; a cell longer than a table cell may be throws
-// TFileFormatError (CellTooLong) naming the row. progress, when given, is called now and
-// then with the share of the buffer walked.
-TSampleRows ReadSampleRows(TCsvTokenizer& reader, const std::function<void(double)>& progress = {});
+// Gives the next bytes of a file: fills at most `room` bytes of block and says how many;
+// 0 at the end.
+using TBlockRead = std::function<std::size_t(char* block, std::size_t room)>;
+
+// The table pass over the rest of the file, in one walk over blocks of its bytes: finds the
+// header row ("Time" or "Zeit" as first cell), then takes the first two cells of every line
+// until a line whose first cell begins with "BATTERY: " or the end, and keeps them as
+// numbers with the decimal character `decimal` (TSampleRows). A cell that begins with a
+// quote runs to the closing quote, over separators and line ends; a doubled quote inside
+// stands for one. Lines end at CR LF, LF or CR. Lines without any text give no row; an empty
+// cell becomes "0"; a cell longer than a table cell may be throws TFileFormatError
+// (CellTooLong) naming the row. size, when known, is the number of bytes still to come;
+// progress, when given, is called now and then with the share of them walked.
+TSampleRows ReadSampleRows(const TBlockRead& read, char separator, char decimal,
+                           std::uint64_t size = 0,
+                           const std::function<void(double)>& progress = {});
+// The same over the rest of a stream.
+TSampleRows ReadSampleRows(std::istream& in, char separator, char decimal = '.');
 
 // The first row (from 0) whose value cell (every column after the first) is not a number
 // with the given decimal character, and its column; none when every one is. progress as

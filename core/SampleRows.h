@@ -1,38 +1,72 @@
 #pragma once
-// The cells of a sample table, packed: all cell texts in one byte buffer and the end offset
-// of each cell beside it. A row of two short numbers costs its text plus eight bytes.
+// The cells of a sample table, kept compactly column by column: each cell as its number
+// (a double) and one byte that says how the cell's text is made from the number again,
+// namely the number of decimals it was written with. Only a cell whose text that does not
+// reproduce (a blank, a plus sign, an exponent, leading zeros, more than fifteen digits,
+// or no number at all) also keeps its text. A row of two numbers costs 18 bytes, and
+// Cell() gives back exactly the text that was appended.
 // Rows and columns are counted from 0.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TSampleRows {
   public:
     static constexpr std::size_t MaxCellLength = 255;
 
-    explicit TSampleRows(int columns = 0) : columns_(columns < 0 ? 0 : columns) {}
+    // Cells are numbers written with the decimal character `decimal`; a cell written
+    // otherwise is kept as text.
+    explicit TSampleRows(int columns = 0, char decimal = '.');
 
-    int ColumnCount() const { return columns_; }
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
     std::size_t RowCount() const { return rows_; }
-    std::string_view Cell(std::size_t row, int column) const;
+    char Decimal() const { return decimal_; }
+    // The text of a cell as it was appended; empty outside the table.
+    std::string Cell(std::size_t row, int column) const;
+    // The numbers of column `column`, row by row; a cell that is not a number holds 0.
+    const double* Numbers(int column) const { return columns_[column].numbers.data(); }
+    // Whether the cell's text is a number with Decimal() (TryParseNumber).
+    bool IsNumber(std::size_t row, int column) const {
+        return columns_[column].forms[row] != NotNumber;
+    }
+    // The number of cells that are not numbers, in every column.
+    std::size_t NonNumberCount() const { return nonNumbers_; }
 
     // Appends a row; missing cells are empty, cells are cut to 255 bytes, cells beyond the
     // columns are dropped.
     void AppendRow(const std::string_view* cells, int count);
     void TruncateRows(std::size_t rows);
-    void Reserve(std::size_t rows, std::size_t textBytes);
+    // Room for this many rows; textBytes is no longer needed and kept for callers.
+    void Reserve(std::size_t rows, std::size_t textBytes = 0);
     // Gives back what the buffers hold beyond their contents when that is most of them.
     void ShrinkToFit();
     void Clear();
 
-    // Bytes held for the cells (text and offsets), for measuring.
+    // Bytes held for the cells, for measuring.
     std::size_t MemoryBytes() const;
 
   private:
-    int columns_ = 0;
+    // Forms 0 … MaxDecimals: the number written in fixed notation with that many decimals.
+    static constexpr std::uint8_t MaxDecimals = 250;
+    static constexpr std::uint8_t TextNumber = 254; // kept as text; a number all the same
+    static constexpr std::uint8_t NotNumber = 255;  // kept as text; no number
+
+    struct TColumn {
+        std::vector<double> numbers;
+        std::vector<std::uint8_t> forms;
+    };
+    void appendCell(TColumn& column, std::string_view cell);
+
+    char decimal_;
     std::size_t rows_ = 0;
+    std::size_t nonNumbers_ = 0;
+    std::vector<TColumn> columns_;
+    // The cells kept as text, by cell index (row * columns + column) ascending, each with
+    // where its text begins in text_: one length byte, then the bytes.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> textCells_;
     std::vector<char> text_;
-    std::vector<std::uint32_t> cellEnd_; // end offset of each cell, row by row
 };

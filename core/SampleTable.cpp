@@ -82,7 +82,7 @@ void TSampleTable::TruncateRows(int rows) {
         endRemoveRows();
 }
 
-std::string_view TSampleTable::Cell(int row, int column) const {
+std::string TSampleTable::Cell(int row, int column) const {
     if (row < 0)
         return {};
     return rows_.Cell(static_cast<std::size_t>(row), column);
@@ -100,7 +100,7 @@ QVariant TSampleTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole) {
-        const std::string_view cell = Cell(index.row(), index.column());
+        const std::string cell = Cell(index.row(), index.column());
         return QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
     }
     if (role == Qt::TextAlignmentRole)

@@ -1,6 +1,7 @@
 #pragma once
-// The sample table: every cell kept as the 8-bit text it had in the file, packed into one
-// buffer so that a measurement of a million rows costs a few bytes a cell beyond its text.
+// The sample table: every cell kept compactly as its number (TSampleRows), its 8-bit text as
+// it was in the file made again when it is shown, so that a view over ten million rows
+// formats only the rows it shows.
 // Rows and columns are counted from 0 here; the table shows row k + 1 as sample k + 1.
 
 #include "core/SampleRows.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TSampleTable : public QAbstractTableModel {
@@ -38,7 +40,7 @@ class TSampleTable : public QAbstractTableModel {
 
     int RowCount() const { return static_cast<int>(rows_.RowCount()); }
     int ColumnCount() const { return static_cast<int>(names_.size()); }
-    std::string_view Cell(int row, int column) const;
+    std::string Cell(int row, int column) const;
     const TSampleRows& Rows() const { return rows_; }
 
     // Bytes held for the cells (text and offsets), for measuring.

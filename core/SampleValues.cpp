@@ -25,13 +25,33 @@ void TSampleValues::Update(char decimal) {
     rows_ = rows;
     columns_ = columns;
     decimal_ = decimal;
-    values_.assign(static_cast<std::size_t>(rows) * columns, 0.0);
+    own_.clear();
     badCells_.clear();
-    std::size_t i = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 1; c <= columns; ++c, ++i)
-            if (!TryParseNumber(table_.Cell(r, c), decimal, values_[i]))
-                badCells_.push_back(i);
+    const TSampleRows& cells = table_.Rows();
+    if (decimal == cells.Decimal() && columns == 1) {
+        // The table's own numbers, without a copy.
+        values_ = cells.Numbers(1);
+        if (cells.NonNumberCount() > 0)
+            for (int r = 0; r < rows; ++r)
+                if (!cells.IsNumber(static_cast<std::size_t>(r), 1))
+                    badCells_.push_back(static_cast<std::size_t>(r));
+    } else {
+        own_.assign(static_cast<std::size_t>(rows) * columns, 0.0);
+        std::size_t i = 0;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 1; c <= columns; ++c, ++i) {
+                const auto row = static_cast<std::size_t>(r);
+                if (decimal == cells.Decimal()) {
+                    own_[i] = cells.Numbers(c)[row];
+                    if (!cells.IsNumber(row, c))
+                        badCells_.push_back(i);
+                } else if (!TryParseNumber(cells.Cell(row, c), decimal, own_[i])) {
+                    badCells_.push_back(i);
+                }
+            }
+        }
+        values_ = own_.data();
+    }
     stale_ = false;
 }
 

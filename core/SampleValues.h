@@ -1,7 +1,8 @@
 #pragma once
 // The numbers of the sample table's value columns (every column after the time column),
-// read once per table content and decimal character, so that evaluations and charts over a
-// long measurement never read the same texts twice.
+// read once per table content and decimal character. With the table's own decimal
+// character and one value column (as every measurement file has) they are the table's
+// numbers themselves, not a copy.
 
 #include <QObject>
 #include <cstddef>
@@ -24,7 +25,7 @@ class TSampleValues {
     // The values of row `row` (from 0), value column 0 (the table's second column) first.
     // A cell that is not a number holds 0 here.
     const double* RowValues(int row) const {
-        return values_.data() + static_cast<std::size_t>(row) * columns_;
+        return values_ + static_cast<std::size_t>(row) * columns_;
     }
 
     // Throws the conversion error of the first cell, row by row and left to right, in rows
@@ -40,6 +41,7 @@ class TSampleValues {
     char decimal_ = 0;
     int rows_ = 0;
     int columns_ = 0;
-    std::vector<double> values_;
+    const double* values_ = nullptr; // the table's own numbers or own_
+    std::vector<double> own_;
     std::vector<std::size_t> badCells_; // indexes into values_, ascending
 };

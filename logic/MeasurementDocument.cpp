@@ -104,14 +104,14 @@ bool TMeasurementDocument::StartRead(const QString& fileName) {
             }
         };
         try {
-            TFileBytes file = ReadFileBytes(job->fileName);
+            TFileSource file(job->fileName);
             if (job->cancel)
                 throw TReadCancelled{};
-            if (file.status == TFileBytes::Status::Missing) {
+            if (file.status() == TFileSource::Status::Missing) {
                 job->end = TReadJob::End::Missing;
                 return;
             }
-            job->read = ReadMeasurement(std::move(file), job->fileName, progress);
+            job->read = ReadMeasurement(file, job->fileName, progress);
             job->end = TReadJob::End::Completed;
         } catch (const TReadCancelled&) {
             job->end = TReadJob::End::Cancelled;

@@ -1,12 +1,14 @@
 #include "logic/MeasurementReader.h"
 
-#include "core/CsvTokenizer.h"
 #include "core/FileNames.h"
 #include "core/Latin1.h"
 #include "core/MeasurementHeader.h"
 #include "core/Translation.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <istream>
 #include <new>
 #include <stdexcept>
 
@@ -61,58 +63,82 @@ QString formatErrorText(const TFileFormatError& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
+// The file's bytes for the header pass, a block at a time.
+class TSourceBuffer : public std::streambuf {
+  public:
+    explicit TSourceBuffer(TFileSource& file) : file_(file) {}
+
+  protected:
+    int_type underflow() override {
+        const std::size_t n = file_.Read(block_, sizeof block_);
+        setg(block_, block_, block_ + n);
+        return n == 0 ? traits_type::eof() : traits_type::to_int_type(block_[0]);
+    }
+
+  private:
+    TFileSource& file_;
+    char block_[65536];
+};
+
 } // namespace
 
-TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
+TMeasurementRead ReadMeasurement(TFileSource& file, const QString& fileName,
                                  const std::function<void(double)>& progress) {
     const auto report = [&progress](double share) {
         if (progress)
             progress(share);
     };
     const QString shownName = DisplayFileName(fileName);
-    switch (file.status) {
-    case TFileBytes::Status::Read:
+    const auto readFailed = [&shownName](int error) {
+        fail(Tr(QStringLiteral("Cannot open the file \"%1\": %2"))
+                 .arg(shownName, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    switch (file.status()) {
+    case TFileSource::Status::Open:
         break;
-    case TFileBytes::Status::Missing:
+    case TFileSource::Status::Missing:
         fail(Tr(QStringLiteral("Sorry, could not find the file.")));
-    case TFileBytes::Status::NotRegular:
+    case TFileSource::Status::NotRegular:
         fail(Tr(QStringLiteral("\"%1\" is a folder, a device or a pipe, not a measurement file."))
                  .arg(shownName));
-    case TFileBytes::Status::TooLarge:
-        fail(Tr(QStringLiteral("The file \"%1\" is too large to be read.")).arg(shownName));
-    case TFileBytes::Status::Failed:
-        fail(Tr(QStringLiteral("Cannot open the file \"%1\": %2"))
-                 .arg(shownName, QString::fromLocal8Bit(std::strerror(file.error))));
+    case TFileSource::Status::Failed:
+        readFailed(file.Error());
     }
 
     TMeasurementRead read;
     try {
-        read.Head = ReadFileHead(std::string_view(file.bytes));
+        {
+            TSourceBuffer buffer(file);
+            std::istream in(&buffer);
+            read.Head = ReadFileHead(in);
+        }
+        report(0);
+        // The table pass reads on from where the memo block ended.
+        if (!file.Seek(static_cast<std::uint64_t>(read.Head.tableStart)))
+            readFailed(errno);
+        const std::uint64_t rest =
+            file.Size() - std::min<std::uint64_t>(file.Size(), read.Head.tableStart);
+        read.Rows = ReadSampleRows(
+            [&file](char* block, std::size_t room) { return file.Read(block, room); },
+            read.Head.separator, read.Head.decimal, rest, report);
     } catch (const TFileFormatError& e) {
         fail(formatErrorText(e));
-    }
-    report(0);
-
-    // Progress from 0 to 1 over the table pass and the check of its numbers.
-    try {
-        // The table pass walks the bytes after the memo block, in the same buffer.
-        file.bytes.erase(0, static_cast<std::size_t>(read.Head.tableStart));
-        TCsvTokenizer reader(std::move(file.bytes), read.Head.separator);
-        read.Rows = ReadSampleRows(reader, [&](double share) { report(share * 0.75); });
-    } catch (const TFileFormatError& e) {
-        fail(formatErrorText(e));
+    } catch (const TFileSource::TReadError& e) {
+        readFailed(e.error);
+    } catch (const std::length_error&) {
+        fail(Tr(QStringLiteral("The file \"%1\" is too large to be read.")).arg(shownName));
     } catch (const std::bad_alloc&) {
         fail(Tr(QStringLiteral("There is not enough memory to read the file \"%1\"."))
                  .arg(shownName));
     }
-    const auto bad = FirstNonNumber(read.Rows, read.Head.decimal,
-                                    [&](double share) { report(0.75 + share * 0.25); });
+    const auto bad = FirstNonNumber(read.Rows, read.Head.decimal);
     if (bad) {
-        const std::string_view cell = read.Rows.Cell(bad->row, bad->column);
+        const std::string cell = read.Rows.Cell(bad->row, bad->column);
         fail(Tr(QStringLiteral("'%1' is not a valid floating point value (table row %2)"))
                  .arg(quoted(cell))
                  .arg(bad->row + 1));
     }
+    report(1);
     return read;
 }
 

@@ -17,11 +17,11 @@ struct TMeasurementRead {
     TSampleRows Rows;
 };
 
-// Reads the measurement from the bytes of the file fileName (ReadFileBytes); throws
+// Reads the measurement from file, opened from fileName, in one walk over its bytes; throws
 // std::runtime_error with the text the user is shown when the file is missing, is no
-// regular file, cannot be read or a header value or table cell does not convert. progress,
-// when given, is called now and then with the share done, from 0 to 1.
-TMeasurementRead ReadMeasurement(TFileBytes file, const QString& fileName,
+// regular file, cannot be read, a header value or table cell does not convert, or memory
+// runs out. progress, when given, is called now and then with the share done, from 0 to 1.
+TMeasurementRead ReadMeasurement(TFileSource& file, const QString& fileName,
                                  const std::function<void(double)>& progress = {});
 
 // Takes a read header over into the header record h (a file without spectral range keeps

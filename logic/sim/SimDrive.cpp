@@ -41,7 +41,7 @@ std::string decimalText(double value, int decimals, char decimal) {
 bool writeSample(const QString& path, const TSample& s, const TLoggerState& state) {
     const char decimal = state.decimal.toLatin1();
     const int rate = state.sampleRate > 0 ? state.sampleRate : 1;
-    TSampleRows rows(2);
+    TSampleRows rows(2, decimal);
     const auto count = static_cast<std::size_t>(s.seconds) * static_cast<std::size_t>(rate);
     rows.Reserve(count, count * 12);
     for (std::size_t i = 0; i < count; ++i) {

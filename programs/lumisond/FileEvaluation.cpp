@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 TFileEvaluation::TFileEvaluation(const QString& fileName) {
-    TMeasurementRead read = ReadMeasurement(ReadFileBytes(fileName), fileName);
+    TFileSource file(fileName);
+    TMeasurementRead read = ReadMeasurement(file, fileName);
     TakeOverHead(header_, read.Head);
     const int rowCount = static_cast<int>(read.Rows.RowCount());
     if (rowCount == 0)

@@ -2,7 +2,6 @@
 // layout, without a window.
 
 #include "core/MeasurementFile.h"
-#include "core/CsvTokenizer.h"
 
 #include <array>
 #include <functional>
@@ -67,8 +66,7 @@ Rows rowsOf(const TSampleRows& rows) {
 
 Rows tableRows(const std::string& bytes, char separator = ';') {
     std::istringstream in(bytes);
-    TCsvTokenizer reader(in, separator);
-    return rowsOf(ReadSampleRows(reader));
+    return rowsOf(ReadSampleRows(in, separator, ','));
 }
 
 TEST(MeasurementFile, WorkedExampleHeader) {
@@ -392,8 +390,7 @@ std::string written(const TFileContent& content) {
 
 TEST(MeasurementFile, WorkedExampleWritten) {
     std::istringstream in(kExampleTable);
-    TCsvTokenizer reader(in, ';');
-    const TSampleRows rows = ReadSampleRows(reader);
+    const TSampleRows rows = ReadSampleRows(in, ';', ',');
     EXPECT_EQ(written(exampleContent(rows)), "Lumisond Data File\r\n"
                                              "\r\n"
                                              "Lumisond SN 12 34 56 7890\r\n"
@@ -448,8 +445,7 @@ TEST(MeasurementFile, CellsThatWouldSplitAreQuotedAndReadBack) {
     const TFileHead h = ReadFileHead(in);
     in.clear();
     in.seekg(h.tableStart);
-    TCsvTokenizer reader(in, h.separator);
-    const TSampleRows back = ReadSampleRows(reader);
+    const TSampleRows back = ReadSampleRows(in, h.separator, h.decimal);
     EXPECT_EQ(rowsOf(back), rowsOf(rows));
     EXPECT_EQ(h.memo, content.memo);
     TFileContent again = exampleContent(back);

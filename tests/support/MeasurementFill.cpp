@@ -55,7 +55,7 @@ std::string valueText(double v, char decimal) {
 void FillMeasurement(TMainWindow& window, const std::vector<std::vector<std::string>>& rows,
                      const TFillHeader& header) {
     fillHeader(window, header, rows.size());
-    TSampleRows cells(static_cast<int>(header.Columns.size()));
+    TSampleRows cells(static_cast<int>(header.Columns.size()), header.Decimal.toLatin1());
     std::vector<std::string_view> row;
     for (const auto& r : rows) {
         row.assign(r.begin(), r.end());
@@ -75,7 +75,7 @@ void FillValues(TMainWindow& window, const std::vector<double>& values, const TF
 
 void FillGenerated(TMainWindow& window, int rows, const TFillHeader& header, double peak) {
     fillHeader(window, header, static_cast<std::size_t>(rows));
-    TSampleRows cells(2);
+    TSampleRows cells(2, header.Decimal.toLatin1());
     cells.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 16);
     unsigned noise = 12345;
     for (int i = 0; i < rows; ++i) {

@@ -1,10 +1,10 @@
 #include "FileFuzzing.h"
 
-#include "core/CsvTokenizer.h"
 #include "core/Formats.h"
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,10 +27,17 @@ TReadResult ReadMeasurementBytes(std::string_view bytes) {
                 static_cast<std::size_t>(result.head.tableStart) <= bytes.size(),
             "the table starts inside the file");
     try {
-        TCsvTokenizer reader(
-            std::string(bytes.substr(static_cast<std::size_t>(result.head.tableStart))),
-            result.head.separator);
-        result.rows = ReadSampleRows(reader);
+        // The table in blocks of a few bytes, so that lines and cells are cut everywhere.
+        std::string_view rest = bytes.substr(static_cast<std::size_t>(result.head.tableStart));
+        const std::size_t blockBytes = 1 + bytes.size() % 7;
+        result.rows = ReadSampleRows(
+            [&rest, blockBytes](char* block, std::size_t room) {
+                const std::size_t n = std::min({room, blockBytes, rest.size()});
+                rest.copy(block, n);
+                rest.remove_prefix(n);
+                return n;
+            },
+            result.head.separator, result.head.decimal, rest.size());
     } catch (const TFileFormatError& e) {
         result.tableError = e;
         return result;
