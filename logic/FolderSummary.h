@@ -47,7 +47,7 @@ class TFolderSummary {
     TFolderSummaryResult Run();
 
     // Asks a run on another thread to stop: files not yet begun are left out and the result
-    // says Cancelled.
+    // says Cancelled. A summary once cancelled stays so (also for a run not yet started).
     void Cancel() { cancelled_ = true; }
 
   private:
