@@ -1,7 +1,9 @@
 // Writes a measurement file of the program's own form with the given number of rows, for
 // the reading benchmarks: 10 samples a second, "," as decimal character, ";" between cells.
 //
-//   file_generate OUT.csv [ROWS]   (1,000,000 rows when not given)
+//   file_generate OUT.csv [ROWS] [START]   (1,000,000 rows when not given; START as the
+//                                          file's name holds it, YYYYMMDDhhnnss, default
+//                                          20240315101500)
 
 #include <cmath>
 #include <cstdio>
@@ -10,19 +12,26 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.csv [ROWS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.csv [ROWS] [START]\n", argv[0]);
         return 2;
     }
     const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
+    const std::string start = argc > 3 ? argv[3] : "20240315101500";
+    if (start.size() != 14 || start.find_first_not_of("0123456789") != std::string::npos) {
+        std::fprintf(stderr, "START is YYYYMMDDhhnnss, not %s\n", start.c_str());
+        return 2;
+    }
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fputs("Lumisond Data File\r\n\r\n"
-               "Lumisond SN 12 34 56 7890\r\n"
-               "Filename: 20240315\\101500.csv\r\n"
-               "Measurement range: 250\r\n"
+    std::fprintf(out,
+                 "Lumisond Data File\r\n\r\n"
+                 "Lumisond SN 12 34 56 7890\r\n"
+                 "Filename: %s\\%s.csv\r\n",
+                 start.substr(0, 8).c_str(), start.substr(8).c_str());
+    std::fputs("Measurement range: 250\r\n"
                "Spectral range: UV-A\r\n"
                "Unit: \xb5W/cm2\r\n"
                "Dose Unit: \xb5J/cm2\r\n"

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,31 @@ struct TParser {
                        "min_dose=150,max_peak=2.5 (min_dose, max_dose, min_peak, max_peak, "
                        "min_passes, max_passes)."),
         QStringLiteral("LIST")};
+    QCommandLineOption summary{
+        QStringLiteral("summary"),
+        QStringLiteral("Read every measurement file in the folder DIR without a window and "
+                       "print one CSV line per measurement, sorted by start (file, serial, "
+                       "sensor, start, duration_s, sample_rate, unit, dose, dose_unit, max, "
+                       "average, min, passes); end with 1 when a measurement file could not be "
+                       "read."),
+        QStringLiteral("DIR")};
+    QCommandLineOption recursive{QStringLiteral("recursive"),
+                                 QStringLiteral("With --summary: the subfolders too.")};
+    QCommandLineOption output{
+        QStringLiteral("output"),
+        QStringLiteral("With --summary: save the CSV table as FILE instead of printing it."),
+        QStringLiteral("FILE")};
+    // Two values each; they are taken out of the arguments before the parser sees them
+    // (takePairs), and named here for the help, which shows the value name in <>.
+    QCommandLineOption exportCsv{
+        QStringLiteral("export-csv"),
+        QStringLiteral("Write the values of the measurement FILE to OUT.csv for spreadsheets "
+                       "and scripts (clock time, seconds from start, values; \".\" decimals)."),
+        QStringLiteral("FILE> <OUT.csv")};
+    QCommandLineOption window{QStringLiteral("window"),
+                              QStringLiteral("With --export-csv: only the samples from FROM_S to "
+                                             "TO_S seconds after the start."),
+                              QStringLiteral("FROM_S> <TO_S")};
     QCommandLineOption simulate{
         QStringLiteral("simulate"),
         QStringLiteral("Attach the built-in logger simulator, as if a logger were plugged in.")};
@@ -74,7 +101,8 @@ struct TParser {
             QStringLiteral("Companion program of the Lumisond UV irradiance and dose logger."));
         for (const QCommandLineOption* option :
              {&evaluate, &json, &level, &minGap, &minDuration, &targetDose, &unit, &profile,
-              &limits, &simulate, &loggerSocket, &history})
+              &limits, &summary, &recursive, &output, &exportCsv, &window, &simulate, &loggerSocket,
+              &history})
             parser.addOption(*option);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("Measurement file to open at start."),
@@ -202,6 +230,104 @@ QString readJsonRequest(const TParser& p, TCommandLine& result) {
     return {};
 }
 
+// The values of an option that takes two (--export-csv FILE OUT.csv, --window FROM TO).
+struct TPair {
+    QString name;
+    std::optional<std::pair<QString, QString>> values;
+};
+
+// Takes the options with two values and their values out of `arguments` into `pairs`;
+// everything else goes to `rest`, in order. Stops looking at "--", after which every
+// argument is a file. The reason when an option lacks a value or is given twice.
+QString takePairs(const QStringList& arguments, QStringList& rest, std::vector<TPair*> pairs) {
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        TPair* taken = nullptr;
+        QString inlineValue;
+        bool hasInlineValue = false;
+        if (i > 0 && !optionsEnded) {
+            for (TPair* pair : pairs) {
+                const QString option = QStringLiteral("--") + pair->name;
+                if (argument == option) {
+                    taken = pair;
+                } else if (argument.startsWith(option + QLatin1Char('='))) {
+                    taken = pair;
+                    inlineValue = argument.mid(option.size() + 1);
+                    hasInlineValue = true;
+                }
+            }
+            optionsEnded = argument == QStringLiteral("--");
+        }
+        if (!taken) {
+            rest.append(argument);
+            continue;
+        }
+        const QString option = QStringLiteral("--") + taken->name;
+        if (taken->values)
+            return option + QStringLiteral(" is given twice");
+        const qsizetype needed = hasInlineValue ? 1 : 2;
+        if (i + needed >= arguments.size())
+            return option + QStringLiteral(" needs two values");
+        taken->values = hasInlineValue ? std::pair(inlineValue, arguments[i + 1])
+                                       : std::pair(arguments[i + 1], arguments[i + 2]);
+        i += needed;
+    }
+    return {};
+}
+
+// The folder summary or the export the options make, into result; the reason when they are
+// refused. exportPair and windowPair hold the values takePairs found.
+QString readFileCommands(const TParser& p, const TPair& exportPair, const TPair& windowPair,
+                         TCommandLine& result) {
+    using TAction = TCommandLine::TAction;
+    const QCommandLineParser& parser = p.parser;
+    const int commands = int(parser.isSet(p.evaluate)) + int(parser.isSet(p.summary)) +
+                         int(exportPair.values.has_value());
+    if (commands > 1)
+        return QStringLiteral("--evaluate, --summary and --export-csv cannot be used together");
+    for (const QCommandLineOption* option : {&p.recursive, &p.output})
+        if (parser.isSet(*option) && !parser.isSet(p.summary))
+            return optionName(*option) + QStringLiteral(" is used with --summary DIR");
+    if (windowPair.values && !exportPair.values)
+        return QStringLiteral("--window is used with --export-csv FILE OUT.csv");
+    if (result.action != TAction::Summarise && result.action != TAction::ExportCsv)
+        return {};
+    const QStringList extra = parser.positionalArguments();
+    if (!extra.isEmpty())
+        return QStringLiteral("unexpected argument \"%1\"").arg(extra.front());
+
+    if (result.action == TAction::Summarise) {
+        result.summary.Folder = parser.value(p.summary);
+        result.summary.Recursive = parser.isSet(p.recursive);
+        result.summary.Output = parser.value(p.output);
+        if (result.summary.Folder.isEmpty())
+            return QStringLiteral("--summary needs a folder");
+        if (parser.isSet(p.output) && result.summary.Output.isEmpty())
+            return QStringLiteral("--output needs a file name");
+        return {};
+    }
+    result.exportCsv.File = exportPair.values->first;
+    result.exportCsv.Output = exportPair.values->second;
+    if (result.exportCsv.File.isEmpty() || result.exportCsv.Output.isEmpty())
+        return QStringLiteral("--export-csv needs a measurement file and a CSV file");
+    if (windowPair.values) {
+        const auto [fromText, toText] = *windowPair.values;
+        const std::optional<double> from = parseNumber(fromText);
+        const std::optional<double> to = parseNumber(toText);
+        for (const auto& [text, value] : {std::pair(fromText, from), std::pair(toText, to)})
+            if (!value)
+                return QStringLiteral("--window: \"%1\" is not a number of seconds (write "
+                                      "decimals with \".\")")
+                    .arg(text);
+        if (*from > *to)
+            return QStringLiteral("--window: the window ends (%1 s) before it begins (%2 s)")
+                .arg(toText, fromText);
+        result.exportCsv.Window = TTimeRange{*from, *to};
+    }
+    return {};
+}
+
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
@@ -213,7 +339,16 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     using TAction = TCommandLine::TAction;
     TCommandLine result;
     TParser p;
-    if (!p.parser.parse(arguments)) {
+    TPair exportPair{p.exportCsv.names().front(), {}};
+    TPair windowPair{p.window.names().front(), {}};
+    QStringList rest;
+    const QString pairError = takePairs(arguments, rest, {&exportPair, &windowPair});
+    if (!pairError.isEmpty()) {
+        result.action = TAction::Refuse;
+        result.error = pairError;
+        return result;
+    }
+    if (!p.parser.parse(rest)) {
         result.action = TAction::Refuse;
         result.error = p.parser.errorText();
         result.needsApplication = namesQtOption(arguments);
@@ -228,9 +363,16 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = TAction::ShowAllHelp;
     else if (p.parser.isSet(p.evaluate))
         result.action = TAction::Evaluate;
+    else if (p.parser.isSet(p.summary))
+        result.action = TAction::Summarise;
+    else if (exportPair.values)
+        result.action = TAction::ExportCsv;
     result.needsApplication = result.action == TAction::ShowAllHelp;
-    if (result.action == TAction::Evaluate || result.action == TAction::ShowWindow) {
-        result.error = readJsonRequest(p, result);
+    if (result.action != TAction::ShowVersion && result.action != TAction::ShowHelp &&
+        result.action != TAction::ShowAllHelp) {
+        result.error = readFileCommands(p, exportPair, windowPair, result);
+        if (result.error.isEmpty())
+            result.error = readJsonRequest(p, result);
         if (!result.error.isEmpty()) {
             result.action = TAction::Refuse;
             return result;
@@ -273,6 +415,10 @@ int RunWithoutWindow(const TCommandLine& options, const QStringList& arguments) 
     case TAction::Evaluate:
         return options.json ? EvaluateFileAsJson(options.evaluate, *options.json)
                             : EvaluateFile(options.evaluate);
+    case TAction::Summarise:
+        return SummariseFolder(options.summary);
+    case TAction::ExportCsv:
+        return ExportCsvFile(options.exportCsv);
     case TAction::ShowWindow:
         break;
     }

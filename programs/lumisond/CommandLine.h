@@ -1,9 +1,12 @@
 #pragma once
 // The program's command line. Without arguments the program starts as a plain desktop
 // program. The command line is read before any application object exists, so that the
-// commands that need no window (help, version, evaluation) never need a display.
+// commands that need no window (help, version, evaluation, summary, export) never need a
+// display.
 
 #include "programs/lumisond/EvaluateJson.h"
+#include "programs/lumisond/ExportCsv.h"
+#include "programs/lumisond/Summary.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +16,8 @@ struct TCommandLine {
     enum class TAction {
         ShowWindow,  // the desktop program
         Evaluate,    // read `evaluate` without a window, print the results, end
+        Summarise,   // the folder summary `summary`, end
+        ExportCsv,   // the values of `exportCsv` as CSV, end
         ShowHelp,    // print the options and end
         ShowAllHelp, // print the options with Qt's own and end
         ShowVersion, // print the program's name and version and end
@@ -23,6 +28,8 @@ struct TCommandLine {
     QString file;                     // opened at start as File > Open does
     QString evaluate;                 // the file to evaluate
     std::optional<TJsonRequest> json; // print the evaluation as JSON (--json and its options)
+    TSummaryRequest summary;          // the folder to summarise and where to
+    TExportRequest exportCsv;         // the file to export, where to and which window
     bool simulate = false;            // attach the built-in logger simulator
     QString loggerSocket;             // talk to a logger served on this Unix-domain socket
     bool history = false;             // also write the communication history to standard error
@@ -39,6 +46,6 @@ struct TCommandLine {
 // still opens.
 TCommandLine ParseCommandLine(const QStringList& arguments);
 
-// Runs a command that needs no window (help, version, evaluation, a refused command line)
-// and gives the exit code. Needs a core application object.
+// Runs a command that needs no window (help, version, evaluation, summary, export, a refused
+// command line) and gives the exit code. Needs a core application object.
 int RunWithoutWindow(const TCommandLine& options, const QStringList& arguments);

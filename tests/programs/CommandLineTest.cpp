@@ -18,6 +18,10 @@ TEST(CommandLineTest, CommandsWithoutWindowNeedNoDisplay) {
     } cases[] = {
         {{QStringLiteral("--version")}, "Lumisond " LUMISOND_VERSION "\n"},
         {{QStringLiteral("--help")}, "--evaluate <FILE>"},
+        {{QStringLiteral("--help")}, "--summary <DIR>"},
+        {{QStringLiteral("--help")}, "--export-csv <FILE> <OUT.csv>"},
+        {{QStringLiteral("--summary"), QStringLiteral(LUMI_TEST_DATA)},
+         "\nlogger_example.csv,12 34 56 7890,UV-A,2024-03-15T10:15:00,2,2,"},
         {{QStringLiteral("--evaluate"), QStringLiteral(LUMI_TEST_DATA "/logger_example.csv")},
          "Overall Dose\t2,38\t"},
     };

@@ -1,0 +1,70 @@
+#include "programs/lumisond/Summary.h"
+
+#include "core/SaveTarget.h"
+#include "logic/FolderSummary.h"
+#include "programs/lumisond/ExitCodes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+void printError(const QString& text) {
+    std::fputs((QCoreApplication::applicationName() + QStringLiteral(": ") + text + u'\n')
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+}
+
+// Whether `file` is the file `output` names (through links too).
+bool isSameFile(const QString& file, const QString& output) {
+    const QString target = QFileInfo(output).canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(file).canonicalFilePath() == target;
+}
+
+} // namespace
+
+int SummariseFolder(const TSummaryRequest& request) {
+    TFolderSummary summary(request.Folder, request.Recursive);
+    QStringList files;
+    try {
+        files = summary.Files();
+    } catch (const std::exception& e) {
+        printError(QString::fromLocal8Bit(e.what()));
+        return ExitCode::Unreadable;
+    }
+    // A summary saved into the summarised folder is not one of its files.
+    if (!request.Output.isEmpty())
+        files.removeIf([&](const QString& file) { return isSameFile(file, request.Output); });
+
+    const TFolderSummaryResult result = summary.Run(files);
+    for (const TLeftOutFile& file : result.NotMeasurements)
+        printError(QStringLiteral("skipped %1: %2").arg(file.File, file.Reason));
+    for (const TLeftOutFile& file : result.Unreadable)
+        printError(QStringLiteral("%1: %2").arg(file.File, file.Reason));
+    if (result.Summaries.empty() && result.Unreadable.empty())
+        printError(QStringLiteral("no measurement files in \"%1\"").arg(request.Folder));
+
+    std::string text = SummaryCsvHeader();
+    for (const TMeasurementSummary& s : result.Summaries)
+        text += SummaryCsvLine(s);
+    if (request.Output.isEmpty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (std::fflush(stdout) != 0) {
+            printError(QStringLiteral("the summary could not be written to standard output"));
+            return ExitCode::Unreadable;
+        }
+    } else {
+        const std::unique_ptr<TSaveTarget> target = CreateSaveTarget(request.Output);
+        if (!target->Open() || !target->Write(text) || !target->Flush() || !target->Commit()) {
+            printError(QStringLiteral("cannot write the file \"%1\": %2")
+                           .arg(request.Output, target->ErrorString()));
+            return ExitCode::Unreadable;
+        }
+    }
+    return result.Unreadable.empty() ? ExitCode::Done : ExitCode::Unreadable;
+}
