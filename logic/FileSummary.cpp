@@ -1,5 +1,6 @@
 #include "logic/FileSummary.h"
 
+#include "core/FileSource.h"
 #include "core/MeasurementHeader.h"
 #include "core/MeasurementResults.h"
 #include "core/Passes.h"
@@ -26,7 +27,8 @@ bool LacksMeasurementMark(const QString& fileName) {
 }
 
 TMeasurementSummary SummariseMeasurementFile(const QString& fileName) {
-    TMeasurementRead read = ReadMeasurement(ReadFileBytes(fileName), fileName);
+    TFileSource file(fileName);
+    TMeasurementRead read = ReadMeasurement(file, fileName);
     TMeasurementHeader h;
     TakeOverHead(h, read.Head);
     const int rowCount = static_cast<int>(read.Rows.RowCount());
