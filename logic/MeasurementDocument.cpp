@@ -185,6 +185,7 @@ bool TMeasurementDocument::TakeOverRead(const QStringList& columnNames) {
 void TMeasurementDocument::CompleteRead(const QString& fileName) {
     fileName_ = fileName;
     SetModified(false);
+    emit fileUsed(fileName);
 }
 
 void TMeasurementDocument::EditMemo(const QStringList& lines) {
@@ -296,6 +297,7 @@ bool TMeasurementDocument::SaveTo(const QString& fileName) {
     if (!acceptMemoChanges(prompts_, memo_))
         return false;
     WriteMeasurement(fileName, header_, memo_, table_);
+    emit fileUsed(fileName);
     return true;
 }
 

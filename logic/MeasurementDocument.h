@@ -115,6 +115,8 @@ class TMeasurementDocument : public QObject {
     // The measurement was closed; the document's state is empty already.
     void closed();
     void titleChanged(const QString& title);
+    // The measurement was read from or written to the file (for the recent files).
+    void fileUsed(const QString& fileName);
 
   private:
     struct TReadJob;

@@ -1,6 +1,7 @@
 #include "logic/ProgramSettings.h"
 
 #include "core/FormatSettings.h"
+#include "logic/RecentFiles.h"
 #include "logic/SettingsValues.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,11 @@ const QString SetupSection = QStringLiteral("Setup");
 const QString PositionSection = QStringLiteral("Position");
 
 } // namespace
+
+TProgramSettings::TProgramSettings(QObject* parent)
+    : QObject(parent), recentFiles_(new TRecentFiles(this)) {
+    connect(recentFiles_, &TRecentFiles::changed, this, &TProgramSettings::WriteRecentFiles);
+}
 
 void TProgramSettings::SetSeparators(QChar decimal, QChar columnSeparator) {
     if (decimal == decimal_ && columnSeparator == columnSeparator_)
@@ -95,6 +101,27 @@ void TProgramSettings::Read() {
     SetServiceMode(false);
 }
 
+void TProgramSettings::ReadRecentFiles() {
+    QSettings store;
+    NoteStoreStatus(store);
+    // What is being read needs no writing back.
+    readingRecentFiles_ = true;
+    recentFiles_->ReadFrom(store);
+    readingRecentFiles_ = false;
+}
+
+// Only the recent files' section: the other sections are written at their own times. A store
+// that cannot be parsed is left for Write, which keeps a copy of it before writing anew.
+void TProgramSettings::WriteRecentFiles() {
+    if (readingRecentFiles_)
+        return;
+    NoteStoreStatus(QSettings());
+    if (storeUnusable_)
+        return;
+    if (!WriteStore([this](QSettings& store) { recentFiles_->WriteTo(store); }))
+        storeUnusable_ = true;
+}
+
 TWindowPlacement TProgramSettings::ReadPlacement() {
     UseStoreNumberFormat();
     QSettings store;
@@ -120,6 +147,7 @@ std::optional<QString> TProgramSettings::Write(const std::optional<TWindowPlacem
         store.setValue(QStringLiteral("Pfad"), iniFolder_);
         WriteBool(store, QStringLiteral("Sprache"), language_ != QLatin1String("de"));
         store.endGroup();
+        recentFiles_->WriteTo(store);
         if (placement) {
             store.beginGroup(PositionSection);
             WriteInteger(store, QStringLiteral("Top"), placement->top);

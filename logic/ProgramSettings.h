@@ -1,8 +1,9 @@
 #pragma once
 // The program's settings and the state that goes with them: the separators in use for
 // measurement files, tables and the logger, the folder chosen with the INI path button, the
-// language, service mode; their store (section "Setup", the window's place in section
-// "Position"); and what the store decides before any window exists.
+// language, service mode, the recent files; their store (section "Setup", the window's place
+// in section "Position", the recent files in "RecentFiles"); and what the store decides
+// before any window exists.
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QSettings;
+class TRecentFiles;
 
 // The main window's place as stored: its frame's top-left corner, its normal size and
 // whether it is maximised.
@@ -25,7 +27,7 @@ class TProgramSettings : public QObject {
     Q_OBJECT
 
   public:
-    explicit TProgramSettings(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TProgramSettings(QObject* parent = nullptr);
 
     // The separators in use: the decimal character and the column separator.
     QChar Decimal() const { return decimal_; }
@@ -62,12 +64,20 @@ class TProgramSettings : public QObject {
     bool ServiceMode() const { return serviceMode_; }
     void SetServiceMode(bool on);
 
+    // The measurement files opened or saved last. Every change is written to the store at
+    // once (unless the store is unusable: then with the next Write).
+    TRecentFiles& RecentFiles() const { return *recentFiles_; }
+    // Reads the recent files' section; at start only, so that the list in use is never
+    // replaced by an older one.
+    void ReadRecentFiles();
+
     // Reads section "Setup": an empty stored separator takes the operating system's
     // character, only the first character of a stored separator counts. Ends service mode.
     void Read();
     // The stored window place, with the defaults for missing or malformed values.
     TWindowPlacement ReadPlacement();
-    // Writes section "Setup" and, with a placement, section "Position". A store that cannot
+    // Writes section "Setup", the recent files and, with a placement, section "Position". A
+    // store that cannot
     // be parsed or written is moved aside and written anew: the name it was moved to is
     // returned. Throws when even the new store cannot be written.
     std::optional<QString> Write(const std::optional<TWindowPlacement>& placement = {});
@@ -78,6 +88,7 @@ class TProgramSettings : public QObject {
 
   private:
     void NoteStoreStatus(const QSettings& store);
+    void WriteRecentFiles();
 
     QChar decimal_{'.'};
     QChar columnSeparator_{','};
@@ -87,6 +98,8 @@ class TProgramSettings : public QObject {
     QString iniFolder_;
     QString language_ = QStringLiteral("en");
     bool serviceMode_ = false;
+    TRecentFiles* recentFiles_{};
+    bool readingRecentFiles_ = false;
     // Qt reports a settings file that cannot be parsed or opened only to the first QSettings
     // that reads it after it changed, and rewrites it at the next write without its
     // unreadable lines: what the reading found is kept until the file has been replaced.

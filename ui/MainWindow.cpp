@@ -6,6 +6,7 @@
 #include "core/QuerySteps.h"
 #include "core/TableText.h"
 #include "logic/DriveRetrieval.h"
+#include "logic/DroppedFiles.h"
 #include "logic/Language.h"
 #include "logic/LoggerCommands.h"
 #include "logic/LoggerLink.h"
@@ -13,6 +14,7 @@
 #include "logic/MeasurementEvaluator.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
+#include "logic/RecentFiles.h"
 #include "logic/ResultLists.h"
 #include "logic/UpdateCheck.h"
 #include "ui/AboutDialog.h"
@@ -29,6 +31,7 @@
 #include "ui/ProgBar.h"
 #include "ui/ReadProgressPanel.h"
 #include "ui/RealTimePage.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/SampleTablePage.h"
 #include "ui/ServicePage.h"
 #include "ui/SetupDialog.h"
@@ -44,8 +47,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,6 +110,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    setAcceptDrops(true);
 
     CreateMenu();
     CreateToolBar();
@@ -161,6 +169,8 @@ void TMainWindow::CreateMenu() {
 
     fileMenu_->addAction(closeFileAction_);
     fileMenu_->addAction(openAction_);
+    recentFilesMenu_ = new TRecentFilesMenu(settings_->RecentFiles(), fileMenu_);
+    fileMenu_->addMenu(recentFilesMenu_);
     fileMenu_->addSeparator();
     fileMenu_->addAction(saveAction_);
     fileMenu_->addAction(saveAsAction_);
@@ -298,6 +308,7 @@ void TMainWindow::CreateViewStates() {
     c.serviceTab = serviceTab_;
     c.closeFileAction = closeFileAction_;
     c.openAction = openAction_;
+    c.recentFilesMenu = recentFilesMenu_->menuAction();
     c.saveAction = saveAction_;
     c.saveAsAction = saveAsAction_;
     c.printAction = printAction_;
@@ -332,6 +343,28 @@ void TMainWindow::ConnectCommands() {
     run(setupAction_, [this] { OpenSetupDialog(); });
     run(updateAction_, [this] { firmwareUpdate_->Start(); });
     run(aboutAction_, [this] { ShowAbout(); });
+
+    // The recent files: missing ones leave the list when the File menu opens, with a note.
+    connect(fileMenu_, &QMenu::aboutToShow, recentFilesMenu_,
+            &TRecentFilesMenu::RemoveMissingFiles);
+    connect(recentFilesMenu_, &TRecentFilesMenu::missingFilesRemoved, this,
+            [this](const QStringList& fileNames) {
+                QStringList names;
+                for (const QString& name : fileNames)
+                    names.append(DisplayFileName(QFileInfo(name).fileName()));
+                statusBar_->showMessage(
+                    tr("Removed from the recent files, as they no longer exist: %1")
+                        .arg(names.join(QStringLiteral(", "))),
+                    10000);
+            });
+    connect(recentFilesMenu_, &TRecentFilesMenu::openRequested, this,
+            [this](const QString& fileName) {
+                try {
+                    OpenMeasurement(fileName);
+                } catch (...) {
+                    HandleException(std::current_exception());
+                }
+            });
 }
 
 void TMainWindow::ConnectLogger() {
@@ -491,6 +524,7 @@ void TMainWindow::ConnectDocument() {
         evaluator_->ShowHeader(Settings().Decimal());
     });
     connect(d, &TMeasurementDocument::closed, this, &TMainWindow::ShowClosedMeasurement);
+    connect(d, &TMeasurementDocument::fileUsed, &settings_->RecentFiles(), &TRecentFiles::Add);
 }
 
 void TMainWindow::ConnectFirmwareUpdate() {
@@ -589,6 +623,9 @@ void TMainWindow::changeEvent(QEvent* event) {
 
 void TMainWindow::ReadSettings(bool withPosition) {
     settings_->Read();
+    // With the position means at start: the recent files are read once.
+    if (withPosition)
+        settings_->ReadRecentFiles();
     englishAction_->setChecked(settings_->Language() != QLatin1String("de"));
     if (!englishAction_->isChecked())
         germanAction_->setChecked(true);
@@ -697,8 +734,35 @@ void TMainWindow::OpenMeasurementOnCommand() {
 }
 
 void TMainWindow::ChooseAndOpenMeasurement() {
-    // The dialog starts on the logger's drive when one was found.
-    document_->ChooseAndOpen(driveRetrieval_->DriveRoot());
+    // The dialog starts on the logger's drive when one was found, else in the folder of the
+    // measurement opened or saved last.
+    QString folder = driveRetrieval_->DriveRoot();
+    if (folder.isEmpty())
+        folder = settings_->RecentFiles().OpenFolder();
+    document_->ChooseAndOpen(folder);
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!document_->Reading() && !DroppedFiles(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData()->urls());
+    if (files.isEmpty() || document_->Reading())
+        return;
+    event->acceptProposedAction();
+    // The save question and the read come after the drop has ended, so that the program
+    // the file came from is not kept waiting for an answer.
+    QTimer::singleShot(0, this, Guarded([this, files] { OpenDroppedFiles(files); }));
+}
+
+// One measurement is open at a time: of several dropped files the first is opened.
+void TMainWindow::OpenDroppedFiles(const QStringList& fileNames) {
+    if (fileNames.size() > 1)
+        statusBar_->showMessage(
+            tr("Only the first of the %1 dropped files is opened.").arg(fileNames.size()), 10000);
+    OpenMeasurement(fileNames.first());
 }
 
 void TMainWindow::CopySampleTable() {

@@ -28,6 +28,7 @@ class TMemoPage;
 class TProgBar;
 class TProgramSettings;
 class TQuerySequence;
+class TRecentFilesMenu;
 class TReadProgressPanel;
 class TRealTimePage;
 class TResultLists;
@@ -94,6 +95,9 @@ class TMainWindow : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A measurement file dropped on the window is opened as File > Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateMenu();
@@ -112,6 +116,7 @@ class TMainWindow : public QMainWindow {
     void PlaceBatteryGauge();
     void ShutDown();
     void ChooseAndOpenMeasurement();
+    void OpenDroppedFiles(const QStringList& fileNames);
     void OpenMeasurementOnCommand();
     void CopySampleTable();
     void ShowReadMeasurement(const QString& fileName);
@@ -139,6 +144,7 @@ class TMainWindow : public QMainWindow {
     QMenu* fileMenu_{};
     QAction* closeFileAction_{};
     QAction* openAction_{};
+    TRecentFilesMenu* recentFilesMenu_{};
     QAction* saveAction_{};
     QAction* saveAsAction_{};
     QMenu* languageMenu_{};

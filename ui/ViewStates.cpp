@@ -210,8 +210,8 @@ void TViewStates::ShowLiveValueArrived() {
 // While a file is read, nothing may start another read or change the measurement; afterwards
 // each command is as enabled as before (reading the measurement then sets its own states).
 void TViewStates::ShowReadRunning(bool running) {
-    const QList<QAction*> actions{c_.closeFileAction, c_.openAction, c_.saveAction,
-                                  c_.saveAsAction};
+    const QList<QAction*> actions{c_.closeFileAction, c_.openAction, c_.recentFilesMenu,
+                                  c_.saveAction, c_.saveAsAction};
     const QList<QWidget*> widgets{c_.devicePage->OpenLastButton(),
                                   c_.devicePage->OpenFromDeviceButton()};
     if (running) {

@@ -33,6 +33,7 @@ class TViewStates {
         QWidget* serviceTab{};
         QAction* closeFileAction{};
         QAction* openAction{};
+        QAction* recentFilesMenu{}; // the File > Open recent submenu's own entry
         QAction* saveAction{};
         QAction* saveAsAction{};
         QAction* printAction{};

@@ -3,6 +3,7 @@
 #include "core/FormatSettings.h"
 #include "logic/Language.h"
 #include "logic/ProgramSettings.h"
+#include "logic/RecentFiles.h"
 #include "support/FormFixture.h"
 
 #include <QAction>
@@ -168,6 +169,8 @@ TEST_F(SettingsTest, BrokenStoreIsReplacedOnceAndKeptBeside) {
         c.breakStore();
         StartProgram();
         form->Settings().SetIniFolder(QStringLiteral("/data/lumisond"));
+        // A recent file is written at once, but never into the broken store.
+        form->Settings().RecentFiles().Add(QStringLiteral("/data/lamp.csv"));
         EndProgram();
         EXPECT_EQ(dialogs.CountAsked(replaced), 1);
         EXPECT_TRUE(c.backupKept());
@@ -176,6 +179,8 @@ TEST_F(SettingsTest, BrokenStoreIsReplacedOnceAndKeptBeside) {
         EXPECT_EQ(fresh.value(QStringLiteral("Setup/Pfad")).toString(),
                   QStringLiteral("/data/lumisond"));
         EXPECT_TRUE(fresh.contains(QStringLiteral("Position/Width")));
+        EXPECT_EQ(fresh.value(QStringLiteral("RecentFiles/File1")).toString(),
+                  QStringLiteral("/data/lamp.csv"));
         // The next end of the program writes the new file without a word.
         StartProgram();
         EndProgram();
@@ -193,6 +198,7 @@ TEST_F(SettingsTest, GermanStoredStartsInGerman) {
     // The catalogue beside the program is used.
     EXPECT_EQ(Control<QMenu>("fileMenu").title(), QStringLiteral("&Datei"));
     EXPECT_EQ(Control<QAction>("closeFileAction").text(), QString::fromUtf8("Datei s&chließen"));
+    EXPECT_EQ(Control<QMenu>("recentFilesMenu").title(), QString::fromUtf8("&Zuletzt geöffnet"));
 }
 
 TEST_F(SettingsTest, ChoosingALanguageWritesOnlyTheSetupSection) {
