@@ -13,6 +13,7 @@
 #include "logic/MeasurementEvaluator.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
+#include "logic/RealTimeSession.h"
 #include "logic/ResultLists.h"
 #include "logic/UpdateCheck.h"
 #include "ui/AboutDialog.h"
@@ -263,6 +264,7 @@ void TMainWindow::CreateLogger() {
     querySequence_ = new TQuerySequence(*loggerLink_, this);
     loggerCommands_ = new TLoggerCommands(*loggerLink_, *querySequence_, this);
     driveRetrieval_ = new TDriveRetrieval(*loggerLink_, *querySequence_, this);
+    realTimeSession_ = new TRealTimeSession(*querySequence_, *prompts_, *settings_, this);
     devicePage_ = placeIn(deviceTab_, new TDevicePage(*loggerCommands_, deviceTab_));
     batteryGauge_ = new TProgBar(this);
     batteryGauge_->setObjectName(QStringLiteral("batteryGauge"));
@@ -279,7 +281,7 @@ void TMainWindow::CreateMeasurementPages() {
 }
 
 void TMainWindow::CreateLoggerPages() {
-    realTimePage_ = placeIn(realTimeTab_, new TRealTimePage(realTimeTab_));
+    realTimePage_ = placeIn(realTimeTab_, new TRealTimePage(realTimeTab_, *realTimeSession_));
     transferPage_ = placeIn(transferTab_, new TTransferPage(*loggerCommands_, transferTab_));
     servicePage_ = placeIn(serviceTab_, new TServicePage(*loggerCommands_, serviceTab_));
 }
@@ -349,6 +351,7 @@ void TMainWindow::ConnectLogger() {
         querySequence_->StartAttached();
     });
     connect(link, &TLoggerLink::detached, this, [this] {
+        realTimeSession_->LoggerGone();
         viewStates_->ShowDetached();
         querySequence_->StopDetached();
         ShowConnected(false);
@@ -450,6 +453,7 @@ void TMainWindow::ConnectQuerySequence() {
             [this] { statusBar_->setPanelText(2, tr("Lumisond connected [TS]")); });
     connect(sequence, &TQuerySequence::liveValueReported, this, [this](const QString& value) {
         viewStates_->ShowLiveValueArrived();
+        realTimeSession_->TakeValue(value);
         realTimePage_->ShowValue(value);
     });
     connect(sequence, &TQuerySequence::completed, this,
@@ -757,11 +761,13 @@ void TMainWindow::ShowBattery(double value) {
 void TMainWindow::StartRealTime() {
     viewStates_->ShowRealTimeEntered();
     realTimePage_->ShowValue(QString());
+    realTimeSession_->Enter();
     loggerCommands_->StartRealTime();
 }
 
 void TMainWindow::StopRealTime() {
     loggerCommands_->StopRealTime();
+    realTimeSession_->Leave();
     viewStates_->ShowRealTimeLeft();
     // The total dose has grown meanwhile; its reply is not parked, so an idle sequence
     // starts again from the first step.
