@@ -45,12 +45,13 @@ TRealTimePage::TRealTimePage(QWidget* parent, TRealTimeSession& session)
     box->addWidget(liveValue_, 2);
 
     auto* figures = new QGridLayout;
+    // Three rows of two, so that every figure with its unit fits the smallest window.
     liveDose_ = AddFigure(figures, 0, 0, "liveDose", QStringLiteral("Dose:"));
-    livePeak_ = AddFigure(figures, 0, 2, "livePeak", QStringLiteral("Peak:"));
-    liveElapsed_ = AddFigure(figures, 0, 4, "liveElapsed", QStringLiteral("Elapsed:"));
-    liveAverage_ = AddFigure(figures, 1, 0, "liveAverage", QStringLiteral("Average:"));
+    liveElapsed_ = AddFigure(figures, 0, 2, "liveElapsed", QStringLiteral("Elapsed:"));
+    livePeak_ = AddFigure(figures, 1, 0, "livePeak", QStringLiteral("Peak:"));
     liveMinimum_ = AddFigure(figures, 1, 2, "liveMinimum", QStringLiteral("Minimum:"));
-    liveSkipped_ = AddFigure(figures, 1, 4, "liveSkipped", QStringLiteral("Not converted:"));
+    liveAverage_ = AddFigure(figures, 2, 0, "liveAverage", QStringLiteral("Average:"));
+    liveSkipped_ = AddFigure(figures, 2, 2, "liveSkipped", QStringLiteral("Not converted:"));
     box->addLayout(figures);
 
     auto* spanRow = new QHBoxLayout;
