@@ -1,10 +1,13 @@
 // The program's window against a logger that floods it (lumisond-sim --flood or --garbage):
 // how long the event loop is ever kept from running, how much memory the process holds over
 // time, and how many reports it handled. Prints one line per second and a summary.
+// With --real the flood is of real-time values ("Real: 1234.5 µW/cm2") and the real-time
+// page with its live chart is shown throughout.
 //
-//   dev_flood [--garbage] [RATE] [SECONDS]      (defaults: flood, 10000 per second, 10 s)
+//   dev_flood [--garbage | --real] [RATE] [SECONDS]   (defaults: flood, 10000 per second, 10 s)
 
 #include "logic/LoggerLink.h"
+#include "logic/RealTimeSession.h"
 #include "logic/SocketTransport.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -44,15 +48,19 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool garbage = args.removeAll(QStringLiteral("--garbage")) > 0;
+    const bool real = args.removeAll(QStringLiteral("--real")) > 0;
     const int rate = args.value(0, QStringLiteral("10000")).toInt();
     const int seconds = args.value(1, QStringLiteral("10")).toInt();
 
     const QString socket = home.filePath(QStringLiteral("flood.sock"));
     QProcess simulator;
+    QStringList simulatorArgs{
+        socket, garbage ? QStringLiteral("--garbage") : QStringLiteral("--flood"),
+        QString::number(rate), QStringLiteral("--noise-seconds"), QString::number(seconds)};
+    if (real)
+        simulatorArgs.append(QStringLiteral("--flood-real"));
     simulator.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../lumisond-sim"),
-                    {socket, garbage ? QStringLiteral("--garbage") : QStringLiteral("--flood"),
-                     QString::number(rate), QStringLiteral("--noise-seconds"),
-                     QString::number(seconds)});
+                    simulatorArgs);
     if (!simulator.waitForReadyRead(5000)) {
         std::fprintf(stderr, "lumisond-sim did not start\n");
         return 1;
@@ -63,6 +71,14 @@ int main(int argc, char** argv) {
     auto* transport = new TSocketTransport(socket);
     window.LoggerLink().UseTransport(transport);
     window.show();
+    if (real) {
+        // The real-time page in front, so its readout and chart are drawn all the time.
+        window.RealTimeSession().Enter();
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("dataTabs"));
+        QWidget* page = window.findChild<QWidget*>(QStringLiteral("realTimeTab"));
+        tabs->setTabVisible(tabs->indexOf(page), true);
+        tabs->setCurrentWidget(page);
+    }
 
     long reports = 0;
     QObject::connect(transport, &TLoggerTransport::Report, [&] { ++reports; });
@@ -93,9 +109,12 @@ int main(int argc, char** argv) {
     QTimer second;
     QObject::connect(&second, &QTimer::timeout, [&] {
         rss.push_back(residentKb());
-        std::printf("t=%2zus reports/s=%6ld history=%3d rss=%ld kB\n", rss.size(),
-                    reports - lastReports,
-                    window.findChild<QListWidget*>(QStringLiteral("history"))->count(), rss.back());
+        const TLiveSeries& series = window.RealTimeSession().Series();
+        std::printf("t=%2zus reports/s=%6ld history=%3d live values=%lld chart buckets=%zu "
+                    "rss=%ld kB\n",
+                    rss.size(), reports - lastReports,
+                    window.findChild<QListWidget*>(QStringLiteral("history"))->count(),
+                    static_cast<long long>(series.Taken()), series.BucketsHeld(), rss.back());
         std::fflush(stdout);
         lastReports = reports;
         if (static_cast<int>(rss.size()) >= seconds + 2)

@@ -14,6 +14,7 @@
 #include "logic/MeasurementEvaluator.h"
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
+#include "logic/RealTimeSession.h"
 #include "logic/RecentFiles.h"
 #include "logic/ResultLists.h"
 #include "logic/UpdateCheck.h"
@@ -273,6 +274,7 @@ void TMainWindow::CreateLogger() {
     querySequence_ = new TQuerySequence(*loggerLink_, this);
     loggerCommands_ = new TLoggerCommands(*loggerLink_, *querySequence_, this);
     driveRetrieval_ = new TDriveRetrieval(*loggerLink_, *querySequence_, this);
+    realTimeSession_ = new TRealTimeSession(*querySequence_, *prompts_, *settings_, this);
     devicePage_ = placeIn(deviceTab_, new TDevicePage(*loggerCommands_, deviceTab_));
     batteryGauge_ = new TProgBar(this);
     batteryGauge_->setObjectName(QStringLiteral("batteryGauge"));
@@ -289,7 +291,7 @@ void TMainWindow::CreateMeasurementPages() {
 }
 
 void TMainWindow::CreateLoggerPages() {
-    realTimePage_ = placeIn(realTimeTab_, new TRealTimePage(realTimeTab_));
+    realTimePage_ = placeIn(realTimeTab_, new TRealTimePage(realTimeTab_, *realTimeSession_));
     transferPage_ = placeIn(transferTab_, new TTransferPage(*loggerCommands_, transferTab_));
     servicePage_ = placeIn(serviceTab_, new TServicePage(*loggerCommands_, serviceTab_));
 }
@@ -382,6 +384,7 @@ void TMainWindow::ConnectLogger() {
         querySequence_->StartAttached();
     });
     connect(link, &TLoggerLink::detached, this, [this] {
+        realTimeSession_->LoggerGone();
         viewStates_->ShowDetached();
         querySequence_->StopDetached();
         ShowConnected(false);
@@ -483,6 +486,7 @@ void TMainWindow::ConnectQuerySequence() {
             [this] { statusBar_->setPanelText(2, tr("Lumisond connected [TS]")); });
     connect(sequence, &TQuerySequence::liveValueReported, this, [this](const QString& value) {
         viewStates_->ShowLiveValueArrived();
+        realTimeSession_->TakeValue(value);
         realTimePage_->ShowValue(value);
     });
     connect(sequence, &TQuerySequence::completed, this,
@@ -821,11 +825,13 @@ void TMainWindow::ShowBattery(double value) {
 void TMainWindow::StartRealTime() {
     viewStates_->ShowRealTimeEntered();
     realTimePage_->ShowValue(QString());
+    realTimeSession_->Enter();
     loggerCommands_->StartRealTime();
 }
 
 void TMainWindow::StopRealTime() {
     loggerCommands_->StopRealTime();
+    realTimeSession_->Leave();
     viewStates_->ShowRealTimeLeft();
     // The total dose has grown meanwhile; its reply is not parked, so an idle sequence
     // starts again from the first step.

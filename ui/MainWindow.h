@@ -31,6 +31,7 @@ class TQuerySequence;
 class TRecentFilesMenu;
 class TReadProgressPanel;
 class TRealTimePage;
+class TRealTimeSession;
 class TResultLists;
 class TSampleTablePage;
 class TServicePage;
@@ -59,6 +60,7 @@ class TMainWindow : public QMainWindow {
     TLoggerCommands& LoggerCommands() const { return *loggerCommands_; }
     TDriveRetrieval& DriveRetrieval() const { return *driveRetrieval_; }
     TMeasurementDocument& Document() const { return *document_; }
+    TRealTimeSession& RealTimeSession() const { return *realTimeSession_; }
     // The evaluation of the open measurement; its lists are what the information page and
     // the graph page's detail list show.
     TMeasurementEvaluator& Evaluator() const { return *evaluator_; }
@@ -184,6 +186,7 @@ class TMainWindow : public QMainWindow {
     // Pages and views.
     TDevicePage* devicePage_{};
     TRealTimePage* realTimePage_{};
+    TRealTimeSession* realTimeSession_{};
     TTransferPage* transferPage_{};
     TServicePage* servicePage_{};
     TMeasurementInfoPage* infoPage_{};

@@ -4,6 +4,7 @@
 #include "core/Protocol.h"
 #include "logic/LoggerCommands.h"
 #include "ui/Command.h"
+#include "ui/SerialNumberBox.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -95,9 +96,8 @@ TServicePage::TServicePage(TLoggerCommands& commands, QWidget* parent)
                  calibrationDate_);
     auto* serialRow = new QHBoxLayout;
     serialPrefix_ = makeLabel(clientBox_, "serialPrefix", QString());
-    serialNumber_ = new QSpinBox(clientBox_);
+    serialNumber_ = new TSerialNumberBox(clientBox_);
     serialNumber_->setObjectName(QStringLiteral("serialNumber"));
-    serialNumber_->setRange(1, 9999);
     serialNumber_->setValue(2);
     serialRow->addWidget(serialPrefix_);
     serialRow->addWidget(serialNumber_, 1);

@@ -63,9 +63,10 @@ void TLoggerSimulator::Receive(const QByteArray& outputReport) {
     received.append(command);
     const int number = static_cast<int>(received.size());
     const QStringList lines = LoggerAnswer(state, command, QDateTime::currentDateTime());
-    if (state.realTime && !realTimer_.isActive())
+    if (state.realTime && !realTimer_.isActive()) {
+        realClock_.start();
         realTimer_.start(options.realIntervalMs);
-    else if (!state.realTime)
+    } else if (!state.realTime)
         realTimer_.stop();
     if (options.silent || number == options.dropReplyTo)
         return;
@@ -100,10 +101,20 @@ void TLoggerSimulator::streamRealValue() {
         realTimer_.stop();
         return;
     }
-    // A slowly wandering value, so the display visibly changes.
-    std::uniform_real_distribution<double> step(-2.0, 2.0);
-    state.realValue = std::max(0.0, state.realValue + step(random_));
-    Q_EMIT Report(ToByteArray(InputReport(RealTimeLine(state))));
+    Q_EMIT Report(ToByteArray(InputReport(CurveLine())));
+}
+
+// The simulated curve at this moment, with the sensor's noise of about half a percent.
+QString TLoggerSimulator::CurveLine() {
+    if (!realClock_.isValid())
+        realClock_.start();
+    bool ok = false;
+    const double range = state.range.toDouble(&ok);
+    const double full = ok && range > 0 ? 0.6 * range : 100.0;
+    std::normal_distribution<double> noise(1.0, 0.005);
+    state.realValue =
+        std::max(0.0, SimulatedIrradiance(realClock_.elapsed() / 1000.0, full) * noise(random_));
+    return RealTimeLine(state);
 }
 
 void TLoggerSimulator::StartNoise() {
@@ -132,7 +143,10 @@ void TLoggerSimulator::noiseTick() {
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> which(1, total);
     while (count-- > 0) {
-        if (which(random_) <= options.floodRate) {
+        const bool line = which(random_) <= options.floodRate;
+        if (line && options.floodRealTime) {
+            Q_EMIT Report(ToByteArray(InputReport(CurveLine())));
+        } else if (line) {
             const QStringList& lines = floodLines();
             Q_EMIT Report(ToByteArray(InputReport(lines[floodIndex_++ % lines.size()])));
         } else {

@@ -14,16 +14,17 @@
 #include <random>
 
 struct TSimulatorOptions {
-    int replyDelayMs = 0;     // each reply goes out this long after its command
-    bool silent = false;      // never answers
-    int dropReplyTo = 0;      // the replies to the n-th command (from 1) are lost
-    int repeatReplyTo = 0;    // the replies to the n-th command go out twice
-    bool repeatAll = false;   // every reply goes out twice
-    int realIntervalMs = 200; // pace of the "Real:" lines in real-time mode
-    int floodRate = 0;        // reply lines per second sent unasked
-    int garbageRate = 0;      // reports of random bytes per second sent unasked
-    int noiseSeconds = 10;    // how long flood and garbage last
-    unsigned seed = 1;        // for the random bytes
+    int replyDelayMs = 0;       // each reply goes out this long after its command
+    bool silent = false;        // never answers
+    int dropReplyTo = 0;        // the replies to the n-th command (from 1) are lost
+    int repeatReplyTo = 0;      // the replies to the n-th command go out twice
+    bool repeatAll = false;     // every reply goes out twice
+    int realIntervalMs = 200;   // pace of the "Real:" lines in real-time mode
+    int floodRate = 0;          // reply lines per second sent unasked
+    bool floodRealTime = false; // the flood is of "Real:" lines of the simulated curve
+    int garbageRate = 0;        // reports of random bytes per second sent unasked
+    int noiseSeconds = 10;      // how long flood and garbage last
+    unsigned seed = 1;          // for the random bytes
 };
 
 class TLoggerSimulator : public QObject {
@@ -51,6 +52,7 @@ class TLoggerSimulator : public QObject {
     void queue(const QString& line);
     void sendDue();
     void streamRealValue();
+    QString CurveLine();
     void noiseTick();
 
     struct Pending {
@@ -63,6 +65,7 @@ class TLoggerSimulator : public QObject {
     QTimer noiseTimer_;
     QElapsedTimer clock_;
     QElapsedTimer noiseClock_;
+    QElapsedTimer realClock_; // since real-time mode began
     double noiseCredit_ = 0;
     int floodIndex_ = 0;
     std::mt19937 random_;

@@ -1,5 +1,8 @@
 #include "logic/sim/LoggerState.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 QString date(const QDate& d) {
@@ -26,6 +29,21 @@ QDateTime loggerClock(const TLoggerState& s, const QDateTime& now) {
 
 QString RealTimeLine(const TLoggerState& s) {
     return QStringLiteral("Real: %1 %2").arg(QString::number(s.realValue, 'f', 1), s.unit);
+}
+
+double SimulatedIrradiance(double seconds, double full) {
+    constexpr double cycle = 120;
+    const double t = std::fmod(std::max(seconds, 0.0), cycle);
+    if (t < 60) {
+        // The lamp's output climbs fast at first, then creeps towards full, with the slight
+        // overshoot of a lamp that is still warm from its last run.
+        const double warm = 1 - std::exp(-t / 9.0);
+        return full * (warm + 0.06 * std::sin(std::numbers::pi * t / 60) * warm);
+    }
+    // The sensor's place across the beam: one sweep to and fro every 20 s, through the
+    // middle twice; the beam's profile is a bell 0.3 sweep widths wide.
+    const double place = std::sin(2 * std::numbers::pi * (t - 60) / 20);
+    return full * (0.04 + 0.96 * std::exp(-std::pow(place / 0.3, 2)));
 }
 
 QStringList LoggerAnswer(TLoggerState& s, const QString& c, const QDateTime& now) {

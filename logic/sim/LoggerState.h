@@ -44,3 +44,9 @@ QStringList LoggerAnswer(TLoggerState& state, const QString& command, const QDat
 
 // A reply line that streams the present value while real-time mode is on.
 QString RealTimeLine(const TLoggerState& state);
+
+// What the simulated sensor sees `seconds` after real-time mode began, over and over in a
+// two-minute cycle: a lamp switched on warms up towards `full` (the first minute), then the
+// sensor is moved to and fro through the lamp's beam, so the value swings between the stray
+// light beside the beam and its full value in the middle (the second minute). No noise.
+double SimulatedIrradiance(double seconds, double full);

@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     const auto flood =
         option(QStringLiteral("flood"), QStringLiteral("Send N reply lines per second unasked."),
                QStringLiteral("N"));
+    const auto floodReal =
+        option(QStringLiteral("flood-real"),
+               QStringLiteral("Make the --flood lines real-time values of the simulated curve."));
     const auto garbage =
         option(QStringLiteral("garbage"),
                QStringLiteral("Send N reports of random bytes per second."), QStringLiteral("N"));
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     o.repeatAll = p.isSet(repeatAll);
     o.realIntervalMs = number(real, 200);
     o.floodRate = number(flood, 0);
+    o.floodRealTime = p.isSet(floodReal);
     o.garbageRate = number(garbage, 0);
     o.noiseSeconds = number(seconds, 10);
 

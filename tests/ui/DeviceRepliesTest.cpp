@@ -92,6 +92,8 @@ TEST_F(DeviceRepliesTest, ReadSequenceRepliesFillThePages) {
         {"serial prefix", Control<QLabel>("serialPrefix").text(), QStringLiteral("82 42 01 ")},
         {"serial digits", QString::number(Control<QSpinBox>("serialNumber").value()),
          QStringLiteral("41")},
+        // The digits are text: the leading zeros stay.
+        {"serial digits shown", Control<QSpinBox>("serialNumber").text(), QStringLiteral("0041")},
         {"client", Control<QLineEdit>("customer").text(), QStringLiteral("Labor Nord")},
         {"build date", Control<QDateEdit>("buildDate").date().toString(Qt::ISODate),
          QStringLiteral("2011-11-24")},
