@@ -1,7 +1,8 @@
-// Speed of the evaluation and charts over a generated measurement of a million rows:
-// what a file read ends with (overview chart, evaluation, zoom window), and one move of a
-// window line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample
-// window. Run: eval_bench [--benchmark_filter=...]
+// Speed of the evaluation, charts and table over generated measurements: what a file read
+// ends with (overview chart, evaluation, zoom window) at a million rows; one move of a window
+// line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample window in a
+// million rows and a 1,000,000-sample window in ten million rows; the table view at ten
+// million rows scrolled to its end and repainted. Run: eval_bench [--benchmark_filter=...]
 
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
@@ -15,7 +16,10 @@
 #include "ui/ProgramWindows.h"
 #include "ui/ViewStates.h"
 
+#include <QScrollBar>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -29,7 +33,6 @@
 namespace {
 
 constexpr int Rows = 1'000'000;
-constexpr int Window = 100'000;
 
 void processEvents() {
     for (int i = 0; i < 3; ++i)
@@ -66,15 +69,30 @@ void BM_ReadEnd(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The median and 90th percentile of the times in milliseconds, as counters.
+void countTimes(benchmark::State& state, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p90_ms"] = times[times.size() * 9 / 10];
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Arguments: rows of the measurement, samples in the zoom window (one sample a second).
 void BM_WindowLineMove(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int window = static_cast<int>(state.range(1));
     TMainWindow& form = *mainWindow;
-    FillGenerated(form, Rows);
+    FillGenerated(form, rows);
     ShowFilledMeasurement(form);
     processEvents();
     TCrossHair& left = form.GraphPage().OverviewChart()->CrossHair(1);
     TCrossHair& right = form.GraphPage().OverviewChart()->CrossHair(2);
     left.SetPosX(1000);
-    right.SetPosX(1000 + Window);
+    right.SetPosX(1000 + window);
     form.GraphPage().ZoomToWindowLines();
     processEvents();
     int step = 0;
@@ -82,19 +100,42 @@ void BM_WindowLineMove(benchmark::State& state) {
     for (auto _ : state) {
         // As a drag does it: the line moves, the handler runs, the charts repaint.
         const auto start = std::chrono::steady_clock::now();
-        const double x = 1000 + (++step * 7919) % 800000;
+        const double x = 1000 + (++step * 7919LL) % (rows - window - 2000);
         left.SetPosX(x);
-        right.SetPosX(x + Window);
+        right.SetPosX(x + window);
         form.GraphPage().ZoomToWindowLines();
         processEvents();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(millisecondsSince(start));
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p90_ms"] = times[times.size() * 9 / 10];
+    countTimes(state, std::move(times));
     state.counters["zoom_replot_ms"] = form.GraphPage().ZoomChart()->replotTime(true);
+}
+
+// The table page at ten million rows: a jump to the end or to a row in the middle, each
+// followed by a repaint of the view.
+void BM_TableScroll(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    TMainWindow& form = *mainWindow;
+    FillGenerated(form, rows);
+    ShowFilledMeasurement(form);
+    auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("dataTabs"));
+    tabs->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("tableTab")));
+    processEvents();
+    auto* view = form.findChild<QTableView*>(QStringLiteral("tableView"));
+    int step = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (++step % 2 == 1)
+            view->scrollToBottom();
+        else
+            view->verticalScrollBar()->setValue(static_cast<int>(step * 7919LL % rows));
+        view->viewport()->repaint();
+        times.push_back(millisecondsSince(start));
+    }
+    countTimes(state, std::move(times));
+    tabs->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("graphTab")));
+    processEvents();
 }
 
 BENCHMARK(BM_ReadEnd)
@@ -103,7 +144,17 @@ BENCHMARK(BM_ReadEnd)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
-BENCHMARK(BM_WindowLineMove)->Unit(benchmark::kMillisecond)->Iterations(301)->UseRealTime();
+BENCHMARK(BM_WindowLineMove)
+    ->Args({Rows, 100'000})
+    ->Args({10'000'000, 1'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(301)
+    ->UseRealTime();
+BENCHMARK(BM_TableScroll)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(101)
+    ->UseRealTime();
 
 } // namespace
 

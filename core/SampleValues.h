@@ -20,6 +20,10 @@ class TSampleValues {
     // since the last time. A cell that is not a number is remembered, not thrown here.
     void Update(char decimal);
 
+    // False from a change of the table's cells until the next Update: the numbers read
+    // before may be gone then.
+    bool Current() const { return !stale_; }
+
     int Rows() const { return rows_; }
     int ValueColumns() const { return columns_; }
     // The values of row `row` (from 0), value column 0 (the table's second column) first.

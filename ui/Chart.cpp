@@ -2,6 +2,7 @@
 #include "core/TimeWindow.h"
 
 #include "core/Formats.h"
+#include "ui/SampleCurve.h"
 #include "ui/Translate.h"
 
 #include <algorithm>
@@ -136,6 +137,9 @@ TChart::TChart(QWidget* parent, const char* name) : QCustomPlot(parent) {
     curve->setLineStyle(QCPGraph::lsLine);
     curve->setAdaptiveSampling(true);
     curve->setData(curve_->Points);
+    sampleCurve_ = new TSampleCurve(xAxis, yAxis);
+    sampleCurve_->setPen(curve->pen());
+    sampleCurve_->SetData(curve_);
 
     addLayer(QStringLiteral("crosshairs"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
     crossHairLayer_ = layer(QStringLiteral("crosshairs"));
@@ -178,36 +182,21 @@ void TChart::changeEvent(QEvent* event) {
 }
 
 void TChart::SetCurve(QVector<QCPGraphData> points) {
-    TCurveData& curve = *curve_;
-    curve.HasBounds = false;
-    double low = 0;
-    double high = 0;
-    for (const QCPGraphData& p : points) {
-        if (std::isnan(p.value))
-            continue;
-        if (!curve.HasBounds) {
-            low = high = p.value;
-            curve.HasBounds = true;
-        } else {
-            low = std::min(low, p.value);
-            high = std::max(high, p.value);
-        }
-    }
-    if (curve.HasBounds) {
-        curve.Keys = QCPRange(points.front().key, points.back().key);
-        curve.Values = QCPRange(low, high);
-    }
-    curve.Points->set(points, true);
+    curve_->SetPoints(std::move(points));
+}
+
+void TChart::ShowSamples(const TSampleValues& values, double interval) {
+    curve_->SetSamples(values, interval);
 }
 
 void TChart::ClearCurve() {
-    curve_->Points->clear();
-    curve_->HasBounds = false;
+    curve_->Clear();
 }
 
 void TChart::UseDataOf(const TChart& other) {
     curve_ = other.curve_;
     graph(0)->setData(curve_->Points);
+    sampleCurve_->SetData(curve_);
 }
 
 QCPRange TChart::WithMargin(QCPRange range, double marginPercent) {
@@ -274,29 +263,25 @@ bool TChart::inPlotArea(const QPointF& pixel) const {
 }
 
 bool TChart::NearestPoint(const QPointF& pixel, double& x, double& y) const {
-    const QCPGraphDataContainer& points = *curve_->Points;
+    const TCurveData& curve = *curve_;
     const QCPRange visible = xAxis->range();
-    const auto begin =
-        std::lower_bound(points.constBegin(), points.constEnd(), visible.lower,
-                         [](const QCPGraphData& p, double key) { return p.key < key; });
-    const auto end =
-        std::upper_bound(begin, points.constEnd(), visible.upper,
-                         [](double key, const QCPGraphData& p) { return key < p.key; });
+    const qsizetype begin = curve.LowerBound(visible.lower);
+    const qsizetype end = std::max(begin, curve.UpperBound(visible.upper));
     if (begin == end)
         return false;
 
     // From the pointer's x outwards in both directions; a side ends once its points lie
     // farther away horizontally than the best point found so far.
     const double pointerKey = xAxis->pixelToCoord(pixel.x());
-    auto right = std::lower_bound(begin, end, pointerKey,
-                                  [](const QCPGraphData& p, double key) { return p.key < key; });
-    auto left = right;
+    qsizetype right = std::clamp(curve.LowerBound(pointerKey), begin, end);
+    qsizetype left = right;
     double best = std::numeric_limits<double>::infinity();
-    auto bestPoint = end;
-    auto consider = [&](QCPGraphDataContainer::const_iterator p, double dx) {
-        if (std::isnan(p->value))
+    qsizetype bestPoint = end;
+    auto consider = [&](qsizetype p, double dx) {
+        const double value = curve.Value(p);
+        if (std::isnan(value))
             return;
-        const double dy = yAxis->coordToPixel(p->value) - pixel.y();
+        const double dy = yAxis->coordToPixel(value) - pixel.y();
         const double distance = dx * dx + dy * dy;
         // Equal distance: the earlier point wins.
         if (distance < best || (distance == best && p < bestPoint)) {
@@ -308,7 +293,7 @@ bool TChart::NearestPoint(const QPointF& pixel, double& x, double& y) const {
     bool moreLeft = left != begin;
     while (moreRight || moreLeft) {
         if (moreRight) {
-            const double dx = xAxis->coordToPixel(right->key) - pixel.x();
+            const double dx = xAxis->coordToPixel(curve.Key(right)) - pixel.x();
             if (dx * dx > best) {
                 moreRight = false;
             } else {
@@ -317,8 +302,8 @@ bool TChart::NearestPoint(const QPointF& pixel, double& x, double& y) const {
             }
         }
         if (moreLeft) {
-            const auto p = left - 1;
-            const double dx = xAxis->coordToPixel(p->key) - pixel.x();
+            const qsizetype p = left - 1;
+            const double dx = xAxis->coordToPixel(curve.Key(p)) - pixel.x();
             if (dx * dx > best) {
                 moreLeft = false;
             } else {
@@ -329,8 +314,8 @@ bool TChart::NearestPoint(const QPointF& pixel, double& x, double& y) const {
     }
     if (bestPoint == end)
         return false;
-    x = bestPoint->key;
-    y = bestPoint->value;
+    x = curve.Key(bestPoint);
+    y = curve.Value(bestPoint);
     return true;
 }
 

@@ -5,12 +5,16 @@
 // switches between. Crosshairs lie on a layer of their own, so moving one redraws only
 // that layer, never the curve.
 
+#include "ui/CurveData.h"
+
 #include <QSharedPointer>
 #include <array>
 #include <memory>
 #include <qcustomplot.h>
 
 class TChart;
+class TSampleCurve;
+class TSampleValues;
 
 // A vertical line, a horizontal line or both through a point of the plot area. A position
 // that is not a number is not drawn.
@@ -44,14 +48,6 @@ class TCrossHair {
     double y_;
 };
 
-// The points of a chart's curve and their bounds, shared by every chart that shows them.
-struct TCurveData {
-    QSharedPointer<QCPGraphDataContainer> Points{new QCPGraphDataContainer};
-    bool HasBounds = false; // some point has a value that is a number
-    QCPRange Keys;
-    QCPRange Values;
-};
-
 class TChart : public QCustomPlot {
     Q_OBJECT
   public:
@@ -69,6 +65,9 @@ class TChart : public QCustomPlot {
 
     // The curve: one polyline through the points in their order (keys ascending).
     void SetCurve(QVector<QCPGraphData> points);
+    // The curve of a measurement's samples, drawn from its numbers in place (TCurveData::
+    // SetSamples): they must stay alive while the chart shows them.
+    void ShowSamples(const TSampleValues& values, double interval);
     void ClearCurve();
     // Shows the curve of another chart: both draw the same points from then on.
     void UseDataOf(const TChart& other);
@@ -121,6 +120,7 @@ class TChart : public QCustomPlot {
     bool inPlotArea(const QPointF& pixel) const;
 
     std::shared_ptr<TCurveData> curve_ = std::make_shared<TCurveData>();
+    TSampleCurve* sampleCurve_;
     QCPLayer* crossHairLayer_;
     std::array<std::unique_ptr<TCrossHair>, CrossHairCount> crossHairs_;
     QCPItemText* caption_;

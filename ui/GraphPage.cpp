@@ -140,17 +140,9 @@ void TGraphPage::ShowCurve() {
     values.CheckNumbers(0, values.Rows() - 1, values.ValueColumns());
 
     // One polyline rising from (-interval, 0) to the first sample, then through every value
-    // of every row, left to right.
-    QVector<QCPGraphData> points;
-    points.reserve(1 + static_cast<qsizetype>(values.Rows()) * values.ValueColumns());
-    points.append(QCPGraphData(-interval, 0));
-    for (int r = 0; r < values.Rows(); ++r) {
-        const double x = r * interval;
-        const double* v = values.RowValues(r);
-        for (int c = 0; c < values.ValueColumns(); ++c)
-            points.append(QCPGraphData(x, v[c]));
-    }
-    overviewChart_->SetCurve(std::move(points));
+    // of every row, left to right: drawn from the measurement's numbers, shared with the zoom
+    // chart.
+    overviewChart_->ShowSamples(values, interval);
 
     QCPRange x;
     QCPRange y;

@@ -7,12 +7,14 @@
 #include "core/Formats.h"
 #include "ui/Chart.h"
 #include "ui/GraphPage.h"
+#include "ui/SampleCurve.h"
 
 #include <QAction>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -71,10 +73,120 @@ TEST_F(ChartTest, RangesAfterDrawing) {
         EXPECT_NEAR(x.upper, c.xHigh, 1e-9);
         EXPECT_EQ(y.lower, 0.0);
         EXPECT_NEAR(y.upper, c.yHigh, 1e-9);
-        EXPECT_EQ(Control<TChart>("zoomChart").Curve().Points->size(), c.count + 1);
+        EXPECT_EQ(Control<TChart>("zoomChart").Curve().Size(), c.count + 1);
     }
     EXPECT_TRUE(Control<QAction>("saveAction").isEnabled());
     EXPECT_TRUE(Control<QAction>("pdfExportAction").isEnabled());
+}
+
+// Both charts draw the measurement's own numbers: the start point (-interval, 0), then one
+// point per sample at (k x interval, value), and draw them exactly as the same points given
+// one by one are drawn.
+TEST_F(ChartTest, CurveIsTheSamplesInPlace) {
+    Load(7, 4, [](int i) { return i * i - 3.5; });
+    TChart& overview = Control<TChart>("overviewChart");
+    TChart& zoom = Control<TChart>("zoomChart");
+    EXPECT_EQ(&zoom.Curve(), &overview.Curve());
+    const TCurveData& curve = overview.Curve();
+    EXPECT_EQ(curve.Samples, &form->Document().Values());
+    EXPECT_TRUE(curve.Points->isEmpty());
+    QVector<QCPGraphData> points{{-0.25, 0}};
+    for (int i = 0; i < 7; ++i)
+        points.append({i * 0.25, i * i - 3.5});
+    ASSERT_EQ(curve.Size(), points.size());
+    for (int i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(curve.Key(i), points[i].key) << i;
+        EXPECT_EQ(curve.Value(i), points[i].value) << i;
+    }
+
+    for (TChart* chart : {&overview, &zoom}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        chart->SetXRange(-0.5, 1.3); // the last points lie beyond the right end
+        chart->SetYRange(-5, 40);
+        chart->replot();
+        const QImage drawn = chart->toPixmap().toImage();
+        // The points given one by one go to the chart's QCPGraph.
+        chart->SetCurve(points);
+        EXPECT_TRUE(Find<TSampleCurve>(*chart, "sampleCurve").Lines().isEmpty());
+        chart->replot();
+        EXPECT_EQ(chart->toPixmap().toImage(), drawn);
+        chart->ShowSamples(form->Document().Values(), 0.25);
+    }
+}
+
+// More points than pixels: each pixel column is drawn from the lowest and highest of its
+// points, nothing between the columns is lost.
+TEST_F(ChartTest, DenseCurveKeepsEveryColumnsRange) {
+    Load(50000, 10, [](int i) { return std::fmod(i * 7.31, 97) + (i == 31234 ? 500 : 0); });
+    TChart& chart = Control<TChart>("overviewChart");
+    chart.replot();
+    const TCurveData& curve = chart.Curve();
+    std::map<double, std::pair<double, double>> expected; // column: lowest, highest pixel y
+    for (qsizetype i = 0; i < curve.Size(); ++i) {
+        const double column = std::floor(chart.xAxis->coordToPixel(curve.Key(i)));
+        const double y = chart.yAxis->coordToPixel(curve.Value(i));
+        auto [it, added] = expected.try_emplace(column, y, y);
+        it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+    }
+    const QVector<QPointF> lines = Find<TSampleCurve>(chart, "sampleCurve").Lines();
+    EXPECT_LE(lines.size(), 4 * static_cast<qsizetype>(expected.size()));
+    std::map<double, std::pair<double, double>> drawn;
+    for (const QPointF& p : lines) {
+        auto [it, added] = drawn.try_emplace(std::floor(p.x()), p.y(), p.y());
+        it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(ChartTest, NearestPointAmongTheVisiblePoints) {
+    struct Case {
+        const char* name;
+        double xLow, xHigh; // the zoom chart's visible range
+        double pointerX, pointerY;
+        bool found;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"the start point", -2, 12, -0.9, 3, true, -1, 0},
+        {"a sample", -2, 12, 3.2, 28, true, 3, 30},
+        {"beyond the last sample", -2, 12, 11.5, 95, true, 9, 90},
+        {"only visible points count", 2.5, 5.5, 0, 0, true, 3, 30},
+        {"no point visible", 9.5, 12, 10, 50, false, 0, 0},
+    };
+    Load(10, 1, [](int i) { return i * 10.0; });
+    TChart& chart = Control<TChart>("zoomChart");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.SetXRange(c.xLow, c.xHigh);
+        chart.SetYRange(0, 100);
+        chart.replot();
+        double x = 0;
+        double y = 0;
+        const QPointF pixel(chart.xAxis->coordToPixel(c.pointerX),
+                            chart.yAxis->coordToPixel(c.pointerY));
+        ASSERT_EQ(chart.NearestPoint(pixel, x, y), c.found);
+        if (c.found) {
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+}
+
+// A measurement replaced but not yet shown: the charts draw nothing of the numbers gone.
+TEST_F(ChartTest, ChangedTableIsNotDrawnUntilShown) {
+    Load(1000);
+    FillValues(*form, {1, 2, 3});
+    for (const char* name : {"overviewChart", "zoomChart"}) {
+        TChart& chart = Control<TChart>(name);
+        EXPECT_EQ(chart.Curve().Size(), 0) << name;
+        EXPECT_TRUE(Find<TSampleCurve>(chart, "sampleCurve").Lines().isEmpty()) << name;
+        double x = 0;
+        double y = 0;
+        EXPECT_FALSE(chart.NearestPoint(chart.axisRect()->center(), x, y)) << name;
+        chart.replot();
+    }
+    ShowFilledMeasurement(*form);
+    EXPECT_EQ(Control<TChart>("zoomChart").Curve().Size(), 4);
 }
 
 TEST_F(ChartTest, WindowLinesKeptOrMovedByTheNextMeasurement) {
