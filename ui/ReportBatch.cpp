@@ -48,7 +48,14 @@ struct TReportJob {
     explicit TReportJob(const QString& fileName)
         : file(fileName), document(prompts), evaluator(document),
           graph(&graphTab, document, evaluator, [this] { return document.Header().Decimal; }),
-          report(&graphTab, document, evaluator.Lists(), graph) {}
+          report(&graphTab, document, evaluator.Lists(), graph) {
+        // The charts fit their axis ticks to their width on screen, and the report prints
+        // them so: they get the size they have in the window at its default size, laid out
+        // but never shown.
+        graphTab.setAttribute(Qt::WA_DontShowOnScreen);
+        graphTab.resize(493, 549);
+        graphTab.show();
+    }
 
     QString file;
     QString output;
