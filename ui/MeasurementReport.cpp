@@ -4,12 +4,12 @@
 #include "core/ReportVariables.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
+#include "ui/AboutDialog.h"
 #include "ui/GraphPage.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
-#include "ui/AboutDialog.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,7 +107,6 @@ void TMeasurementReport::Print() {
 
 void TMeasurementReport::ExportPdf() {
     const TReportContent content = Content();
-    const QString title = Tr(QStringLiteral("Lumisond Measurement"));
     TFileDialogRequest request;
     request.filter = QStringLiteral("Acrobat Reader (*.PDF)");
     request.defaultSuffix = QStringLiteral("pdf");
@@ -125,7 +124,15 @@ void TMeasurementReport::ExportPdf() {
                                  Tr(QStringLiteral("File already exists. Overwrite?")),
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
+    WritePdf(path, content);
+}
 
+void TMeasurementReport::WritePdf(const QString& path) {
+    WritePdf(path, Content());
+}
+
+void TMeasurementReport::WritePdf(const QString& path, const TReportContent& content) {
+    const QString title = Tr(QStringLiteral("Lumisond Measurement"));
     const TBusyCursor busy;
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);

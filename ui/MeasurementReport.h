@@ -24,6 +24,9 @@ class TMeasurementReport : public QObject {
     // Both throw with the text the user is shown when the report cannot be made or written.
     void Print();
     void ExportPdf();
+    // Writes the report to path without asking anything; an existing file is replaced only
+    // by a complete report.
+    void WritePdf(const QString& path);
     // The value of a report variable; a name the report does not know leaves value.
     void VariableValue(const QString& name, QString& value) const;
     // The logo, the charts, a fresh copy of the memo lines and the variables; throws when
@@ -33,6 +36,8 @@ class TMeasurementReport : public QObject {
     const QStringList& LastMemoLines() const { return memoLines_; }
 
   private:
+    void WritePdf(const QString& path, const TReportContent& content);
+
     QWidget* parent_;
     const TMeasurementDocument& document_;
     const TResultLists& lists_;

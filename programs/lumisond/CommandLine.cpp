@@ -84,6 +84,16 @@ struct TParser {
                               QStringLiteral("With --export-csv: only the samples from FROM_S to "
                                              "TO_S seconds after the start."),
                               QStringLiteral("FROM_S> <TO_S")};
+    QCommandLineOption report{
+        QStringLiteral("report"),
+        QStringLiteral("Write the PDF report of each measurement FILE that File > PDF export "
+                       "writes, named after the file with .pdf, without a window; end with 1 "
+                       "when a file could not be read or its report not written.")};
+    QCommandLineOption outputDir{
+        QStringLiteral("output-dir"),
+        QStringLiteral("With --report: write the reports into the folder DIR instead of beside "
+                       "the measurement files."),
+        QStringLiteral("DIR")};
     QCommandLineOption simulate{
         QStringLiteral("simulate"),
         QStringLiteral("Attach the built-in logger simulator, as if a logger were plugged in.")};
@@ -101,8 +111,8 @@ struct TParser {
             QStringLiteral("Companion program of the Lumisond UV irradiance and dose logger."));
         for (const QCommandLineOption* option :
              {&evaluate, &json, &level, &minGap, &minDuration, &targetDose, &unit, &profile,
-              &limits, &summary, &recursive, &output, &exportCsv, &window, &simulate, &loggerSocket,
-              &history})
+              &limits, &summary, &recursive, &output, &exportCsv, &window, &report, &outputDir,
+              &simulate, &loggerSocket, &history})
             parser.addOption(*option);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("Measurement file to open at start."),
@@ -283,14 +293,26 @@ QString readFileCommands(const TParser& p, const TPair& exportPair, const TPair&
     using TAction = TCommandLine::TAction;
     const QCommandLineParser& parser = p.parser;
     const int commands = int(parser.isSet(p.evaluate)) + int(parser.isSet(p.summary)) +
-                         int(exportPair.values.has_value());
+                         int(exportPair.values.has_value()) + int(parser.isSet(p.report));
     if (commands > 1)
-        return QStringLiteral("--evaluate, --summary and --export-csv cannot be used together");
+        return QStringLiteral(
+            "--evaluate, --summary, --export-csv and --report cannot be used together");
+    if (parser.isSet(p.outputDir) && !parser.isSet(p.report))
+        return QStringLiteral("--output-dir is used with --report FILE...");
     for (const QCommandLineOption* option : {&p.recursive, &p.output})
         if (parser.isSet(*option) && !parser.isSet(p.summary))
             return optionName(*option) + QStringLiteral(" is used with --summary DIR");
     if (windowPair.values && !exportPair.values)
         return QStringLiteral("--window is used with --export-csv FILE OUT.csv");
+    if (result.action == TAction::Report) {
+        result.report.Files = parser.positionalArguments();
+        result.report.OutputDir = parser.value(p.outputDir);
+        if (result.report.Files.isEmpty())
+            return QStringLiteral("--report needs at least one measurement file");
+        if (parser.isSet(p.outputDir) && result.report.OutputDir.isEmpty())
+            return QStringLiteral("--output-dir needs a folder");
+        return {};
+    }
     if (result.action != TAction::Summarise && result.action != TAction::ExportCsv)
         return {};
     const QStringList extra = parser.positionalArguments();
@@ -367,6 +389,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = TAction::Summarise;
     else if (exportPair.values)
         result.action = TAction::ExportCsv;
+    else if (p.parser.isSet(p.report))
+        result.action = TAction::Report;
     result.needsApplication = result.action == TAction::ShowAllHelp;
     if (result.action != TAction::ShowVersion && result.action != TAction::ShowHelp &&
         result.action != TAction::ShowAllHelp) {
@@ -419,6 +443,7 @@ int RunWithoutWindow(const TCommandLine& options, const QStringList& arguments) 
         return SummariseFolder(options.summary);
     case TAction::ExportCsv:
         return ExportCsvFile(options.exportCsv);
+    case TAction::Report: // needs the application object main makes for it
     case TAction::ShowWindow:
         break;
     }

@@ -7,6 +7,7 @@
 #include "programs/lumisond/EvaluateJson.h"
 #include "programs/lumisond/ExportCsv.h"
 #include "programs/lumisond/Summary.h"
+#include "ui/ReportBatch.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ struct TCommandLine {
         Evaluate,    // read `evaluate` without a window, print the results, end
         Summarise,   // the folder summary `summary`, end
         ExportCsv,   // the values of `exportCsv` as CSV, end
+        Report,      // the PDF reports of `report` without a window (main runs them), end
         ShowHelp,    // print the options and end
         ShowAllHelp, // print the options with Qt's own and end
         ShowVersion, // print the program's name and version and end
@@ -30,6 +32,7 @@ struct TCommandLine {
     std::optional<TJsonRequest> json; // print the evaluation as JSON (--json and its options)
     TSummaryRequest summary;          // the folder to summarise and where to
     TExportRequest exportCsv;         // the file to export, where to and which window
+    TReportRequest report;            // the files to report on and where to
     bool simulate = false;            // attach the built-in logger simulator
     QString loggerSocket;             // talk to a logger served on this Unix-domain socket
     bool history = false;             // also write the communication history to standard error
@@ -37,7 +40,10 @@ struct TCommandLine {
     // The desktop program, or a command whose outcome depends on the options the
     // application object takes for itself (-platform, -style, ...): the help that lists
     // them, a command line refused perhaps only because one of them is not known yet.
-    bool NeedsApplication() const { return action == TAction::ShowWindow || needsApplication; }
+    // The reports draw their charts with widgets.
+    bool NeedsApplication() const {
+        return action == TAction::ShowWindow || action == TAction::Report || needsApplication;
+    }
     bool needsApplication = false;
 };
 

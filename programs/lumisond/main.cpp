@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
+#include "ui/ReportBatch.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,6 +23,12 @@ int runWithoutWindow(const TCommandLine& options, const QStringList& arguments) 
     return RunWithoutWindow(options, arguments);
 }
 
+int writeReports(const TCommandLine& options) {
+    UseStoreNumberFormat();
+    UseLanguage(StoredLanguage());
+    return WriteReports(options.report);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +40,11 @@ int main(int argc, char** argv) {
         InitApplicationIdentity();
         return runWithoutWindow(options, arguments);
     }
+    // The reports' charts are widgets that are never shown: no display is needed for them
+    // (unless the platform is chosen by the user).
+    if (options.action == TCommandLine::TAction::Report &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     // The installed menu entry and icon belong to this program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vantoria.Lumisond"));
@@ -40,6 +52,8 @@ int main(int argc, char** argv) {
     // The application takes Qt's own options (-platform, -style, ...) out of the arguments.
     const QStringList programArguments = ArgumentsFromNative(argc, argv);
     options = ParseCommandLine(programArguments);
+    if (options.action == TCommandLine::TAction::Report)
+        return writeReports(options);
     if (options.action != TCommandLine::TAction::ShowWindow)
         return runWithoutWindow(options, programArguments);
     TProgramWindows windows;

@@ -8,6 +8,7 @@
 #include "ui/GraphPage.h"
 #include "ui/MainWindow.h"
 #include "ui/MeasurementReport.h"
+#include "ui/ReportBatch.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
 
@@ -367,6 +368,38 @@ TEST_F(ReportTest, PrintGoesToTheDefaultPrinterWithoutDialogs) {
     EXPECT_TRUE(pdf.valid);
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_TRUE(pdf.a4);
+}
+
+// The batch report (lumisond --report) of a file is the report File > PDF export writes for
+// it in the window at its default size, byte for byte but for the creation time.
+class ReportBatchTest : public FormFixture {};
+
+QByteArray withoutCreationDate(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    return QString::fromLatin1(f.readAll()).remove(date).toLatin1();
+}
+
+TEST_F(ReportBatchTest, WritesTheReportTheWindowExports) {
+    StartProgram();
+    QTemporaryDir dir;
+    const QString measurement = dir.filePath(QStringLiteral("m.csv"));
+    QFile f(measurement);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(measurementFile);
+    f.close();
+    ASSERT_TRUE(OpenAndWait(measurement));
+    const QString exported = dir.filePath(QStringLiteral("window.pdf"));
+    dialogs.fileNames.push_back(exported);
+    Control<QAction>("pdfExportAction").trigger();
+
+    const QString out = dir.filePath(QStringLiteral("batch"));
+    ASSERT_EQ(WriteReports({{measurement}, out}), 0);
+    const QByteArray window = withoutCreationDate(exported);
+    ASSERT_TRUE(window.startsWith("%PDF-"));
+    EXPECT_EQ(withoutCreationDate(QDir(out).filePath(QStringLiteral("m.pdf"))), window);
 }
 
 } // namespace
