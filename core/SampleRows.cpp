@@ -30,7 +30,42 @@ bool writeFixed(double value, int decimals, char decimal, char* out, std::size_t
 } // namespace
 
 TSampleRows::TSampleRows(int columns, char decimal)
-    : decimal_(decimal), columns_(static_cast<std::size_t>(columns < 0 ? 0 : columns)) {}
+    : decimal_(decimal), columns_(static_cast<std::size_t>(columns < 0 ? 0 : columns)) {
+    startSteps();
+}
+
+void TSampleRows::startSteps() {
+    if (!columns_.empty())
+        columns_[0].stepped = true;
+}
+
+bool TSampleRows::continuesSteps(TColumn& column, std::uint64_t mantissa,
+                                 std::size_t decimals) const {
+    if (rows_ == 0) {
+        column.first = mantissa;
+        column.decimals = static_cast<std::uint8_t>(decimals);
+        return true;
+    }
+    if (decimals != column.decimals || mantissa < column.first)
+        return false;
+    const std::uint64_t rise = mantissa - column.first;
+    if (rows_ == 1) {
+        column.step = rise;
+        return true;
+    }
+    return column.step == 0 ? rise == 0 : rise % column.step == 0 && rise / column.step == rows_;
+}
+
+void TSampleRows::storeSteps(TColumn& column) const {
+    column.stepped = false;
+    column.numbers.reserve(std::max(reserved_, rows_ + 1));
+    column.forms.reserve(std::max(reserved_, rows_ + 1));
+    for (std::size_t r = 0; r < rows_; ++r) {
+        column.numbers.push_back(static_cast<double>(column.first + r * column.step) /
+                                 kPowersOfTen[column.decimals]);
+        column.forms.push_back(column.decimals);
+    }
+}
 
 void TSampleRows::appendCell(TColumn& column, std::string_view cell) {
     // The plain form: an optional minus, digits without a leading zero (but for a single
@@ -55,6 +90,12 @@ void TSampleRows::appendCell(TColumn& column, std::string_view cell) {
         plain = decimals > 0;
     }
     plain = plain && p == end;
+    if (column.stepped) {
+        if (plain && !negative && integerDigits + decimals <= 15 &&
+            continuesSteps(column, mantissa, decimals))
+            return;
+        storeSteps(column);
+    }
     if (plain && integerDigits + decimals <= 15) {
         // At most fifteen digits: the quotient of two exact doubles is the nearest double to
         // the text, and written with as many decimals it gives the text back.
@@ -101,10 +142,16 @@ std::string TSampleRows::Cell(std::size_t row, int column) const {
     if (row >= rows_ || column < 0 || column >= ColumnCount())
         return {};
     const TColumn& cells = columns_[static_cast<std::size_t>(column)];
+    char written[MaxCellLength + 1];
+    std::size_t length = 0;
+    if (cells.stepped) {
+        writeFixed(static_cast<double>(cells.first + row * cells.step) /
+                       kPowersOfTen[cells.decimals],
+                   cells.decimals, decimal_, written, sizeof written, length);
+        return std::string(written, length);
+    }
     const std::uint8_t form = cells.forms[row];
     if (form <= MaxDecimals) {
-        char written[MaxCellLength + 1];
-        std::size_t length = 0;
         writeFixed(cells.numbers[row], form, decimal_, written, sizeof written, length);
         return std::string(written, length);
     }
@@ -120,6 +167,8 @@ void TSampleRows::TruncateRows(std::size_t rows) {
     if (rows >= rows_)
         return;
     for (TColumn& column : columns_) {
+        if (column.stepped)
+            continue;
         for (std::size_t r = rows; r < rows_; ++r)
             if (column.forms[r] == NotNumber)
                 --nonNumbers_;
@@ -137,7 +186,10 @@ void TSampleRows::TruncateRows(std::size_t rows) {
 }
 
 void TSampleRows::Reserve(std::size_t rows, std::size_t) {
+    reserved_ = rows;
     for (TColumn& column : columns_) {
+        if (column.stepped)
+            continue;
         column.numbers.reserve(rows);
         column.forms.reserve(rows);
     }
@@ -166,10 +218,12 @@ void TSampleRows::ShrinkToFit() {
 void TSampleRows::Clear() {
     rows_ = 0;
     nonNumbers_ = 0;
+    reserved_ = 0;
     for (TColumn& column : columns_)
         column = {};
     textCells_ = {};
     text_ = {};
+    startSteps();
 }
 
 std::size_t TSampleRows::MemoryBytes() const {

@@ -157,12 +157,15 @@ std::optional<std::string_view> cellText(const TLine& line, int index, std::stri
 }
 
 // Room for the rows a file of `size` bytes holds when its lines are as long as those of the
-// first block. Room that is never written costs no memory.
+// first block. Room that is never written costs no memory, but an estimate far too large
+// makes the buffers worth shrinking at the end, and shrinking copies them: a CR LF is
+// counted as one line end, as the scanner takes it.
 std::size_t expectedRows(const char* block, std::size_t bytes, std::uint64_t size) {
     const std::size_t sample = std::min<std::size_t>(bytes, 65536);
     std::size_t lines = 1;
     for (std::size_t i = 0; i < sample; ++i)
-        lines += block[i] == '\n' || block[i] == '\r';
+        lines +=
+            block[i] == '\n' || (block[i] == '\r' && (i + 1 >= sample || block[i + 1] != '\n'));
     if (sample == 0 || size <= sample)
         return lines;
     return static_cast<std::size_t>(static_cast<double>(size) / sample * lines * 1.1) + 64;

@@ -1,6 +1,7 @@
 // The rules of the measurement file: header lines, memo block, table pass and the written
 // layout, without a window.
 
+#include "core/Formats.h"
 #include "core/MeasurementFile.h"
 
 #include <array>
@@ -340,6 +341,50 @@ TEST(MeasurementFile, FirstNonNumber) {
     ASSERT_TRUE(place);
     EXPECT_EQ(place->row, 1u);
     EXPECT_EQ(place->column, 1);
+}
+
+// A time column that runs on in even steps is kept as its first cell and the step; every
+// other column is kept cell by cell. Either way each cell reads back as it was appended,
+// also after the steps break off and after rows are cut.
+TEST(MeasurementFile, TimeCellsReadBackWhetherTheyRunInStepsOrNot) {
+    const std::vector<std::vector<std::string>> columns = {
+        {"0.0", "0.1", "0.2", "0.3", "0.4"},                        // steps throughout
+        {"7", "7", "7"},                                            // a step of zero
+        {"0.0", "0.5", "1.0", "1.6", "2.0"},                        // a gap
+        {"0.0", "0.1", "0.20", "0.3"},                              // other decimals
+        {"1.0", "0.5", "0.0"},                                      // falling
+        {"-0.0", "0.5", "1.0"},                                     // a sign
+        {"0.0", "0.1", "", "0.3"},                                  // a blank
+        {"00.0", "00.1"},                                           // leading zeros
+        {"0.0", "1e1", "x", "0.3"},                                 // an exponent and no number
+        {"9999999999999.8", "9999999999999.9", "10000000000000.0"}, // more than fifteen digits
+    };
+    for (const auto& times : columns) {
+        SCOPED_TRACE(times[1]);
+        TSampleRows rows(2);
+        for (const std::string& time : times) {
+            const std::string_view row[] = {time, "1.5"};
+            rows.AppendRow(row, 2);
+        }
+        Rows expected;
+        for (const std::string& time : times)
+            expected.push_back({time, "1.5"});
+        EXPECT_EQ(rowsOf(rows), expected);
+        for (std::size_t r = 0; r < times.size(); ++r) {
+            double value = 0;
+            EXPECT_EQ(rows.IsNumber(r, 0), TryParseNumber(times[r], '.', value));
+        }
+        // Cut to one row, then go on with another step.
+        rows.TruncateRows(1);
+        for (const std::string time : {"0.2", "0.4"}) {
+            const std::string_view row[] = {time, "2"};
+            rows.AppendRow(row, 2);
+        }
+        expected.resize(1);
+        expected.push_back({"0.2", "2"});
+        expected.push_back({"0.4", "2"});
+        EXPECT_EQ(rowsOf(rows), expected);
+    }
 }
 
 TEST(MeasurementFile, DatesAndTimes) {
