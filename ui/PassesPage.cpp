@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -103,7 +105,17 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
 
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(settings);
+    // The settings scroll sideways rather than widen the window.
+    auto* settingsArea = new QScrollArea(container);
+    auto* settingsBox = new QWidget(settingsArea);
+    settingsBox->setLayout(settings);
+    settingsArea->setWidget(settingsBox);
+    settingsArea->setWidgetResizable(true);
+    settingsArea->setFrameShape(QFrame::NoFrame);
+    settingsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settingsArea->setFixedHeight(settingsBox->sizeHint().height() +
+                                 settingsArea->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(settingsArea);
     layout->addWidget(verdict_);
     layout->addWidget(verdictDetails_);
     layout->addWidget(targetResult_);
