@@ -48,26 +48,49 @@ const std::vector<TReportBand>& ReportBands() {
     return bands;
 }
 
-std::vector<TPlacedBand> PlaceReportBands(int memoLineCount) {
+double ReportAnalysisHeight(const TReportAnalysis& analysis) {
+    using namespace ReportAnalysisLayout;
+    double height = Heading;
+    if (!analysis.Verdict.isEmpty())
+        height += Verdict;
+    height += Line * static_cast<double>(analysis.VerdictLines.size());
+    if (!analysis.Target.isEmpty())
+        height += Gap + Line;
+    if (!analysis.PassSummary.isEmpty()) {
+        height += Gap + Line * (2 + static_cast<double>(analysis.PassRows.size()));
+        if (!analysis.MorePasses.isEmpty())
+            height += Line;
+    }
+    return height + Gap;
+}
+
+const TReportBand& ReportAnalysisBand() {
+    static const TReportBand band{TReportBandKind::Analysis, 0, {}, {}};
+    return band;
+}
+
+std::vector<TPlacedBand> PlaceReportBands(int memoLineCount, double analysisHeight) {
     std::vector<TPlacedBand> placed;
     int page = 0;
     double top = 0;
-    auto place = [&](const TReportBand& band, int record) {
+    auto place = [&](const TReportBand& band, int record, double height) {
         // A band taller than a page still starts at the top of one and is cut there.
-        if (top > 0 && top + band.Height > ReportPage::PrintableHeight + 1e-9) {
+        if (top > 0 && top + height > ReportPage::PrintableHeight + 1e-9) {
             ++page;
             top = 0;
         }
         placed.push_back({&band, record, page, top});
-        top += band.Height;
+        top += height;
     };
     for (const TReportBand& band : ReportBands()) {
         if (band.Kind == TReportBandKind::MemoLine) {
             for (int r = 0; r < memoLineCount; ++r)
-                place(band, r);
+                place(band, r, band.Height);
         } else {
-            place(band, 0);
+            place(band, 0, band.Height);
         }
     }
+    if (analysisHeight > 0)
+        place(ReportAnalysisBand(), 0, analysisHeight);
     return placed;
 }

@@ -1,5 +1,6 @@
 #include "logic/LimitProfiles.h"
 
+#include <QLocale>
 #include <QSettings>
 
 namespace {
@@ -8,6 +9,11 @@ const QString ProfilesSection = QStringLiteral("LimitProfiles");
 
 std::string quoted(const QString& text) {
     return '"' + text.toStdString() + '"';
+}
+
+// Decimals with "." and the shortest text that reads back as the same number.
+QString limitText(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -51,4 +57,36 @@ TLimitsParse ReadLimitProfile(const QString& name) {
         return {std::nullopt, "Limit profile " + quoted(name) + ": " + parse.Error};
     parse.Profile->Name = name.toStdString();
     return parse;
+}
+
+bool WriteLimitProfile(const TLimitProfile& profile) {
+    const QString name = QString::fromStdString(profile.Name);
+    if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')))
+        return false;
+    RemoveLimitProfile(name);
+    QSettings store;
+    store.beginGroup(ProfilesSection + QLatin1Char('/') + name);
+    const auto write = [&store](const char* key, std::optional<double> value) {
+        if (value)
+            store.setValue(QLatin1String(key), limitText(*value));
+    };
+    write("min_dose", profile.MinDose);
+    write("max_dose", profile.MaxDose);
+    write("min_peak", profile.MinPeak);
+    write("max_peak", profile.MaxPeak);
+    if (profile.MinPasses)
+        store.setValue(QStringLiteral("min_passes"), QString::number(*profile.MinPasses));
+    if (profile.MaxPasses)
+        store.setValue(QStringLiteral("max_passes"), QString::number(*profile.MaxPasses));
+    // A profile without limits is still kept: an empty key marks its group.
+    if (store.childKeys().isEmpty())
+        store.setValue(QStringLiteral("min_dose"), QString());
+    return true;
+}
+
+void RemoveLimitProfile(const QString& name) {
+    QSettings store;
+    store.beginGroup(ProfilesSection);
+    store.remove(name);
 }

@@ -19,3 +19,10 @@ QStringList LimitProfileNames();
 // The profile of that name, or why there is none: no profile of that name, or a stored value
 // that is not a limit.
 TLimitsParse ReadLimitProfile(const QString& name);
+
+// Keeps the profile under its name, replacing a profile of that name: its set limits written
+// as the keys above, the limits it does not set left out. False for an empty name or one
+// holding "/" or "\" (the settings would take it for a group path).
+bool WriteLimitProfile(const TLimitProfile& profile);
+// Takes the profile of that name out of the settings.
+void RemoveLimitProfile(const QString& name);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -200,6 +201,13 @@ void TGraphPage::ZoomToWindowLines() {
     if (zoomChart_->AutoRangeY(10, y))
         zoomChart_->SetYRange(y.lower, y.upper);
     zoomChart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TGraphPage::ShowWindow(double fromS, double toS) {
+    const QCPRange range = overviewChart_->xAxis->range();
+    overviewChart_->CrossHair(1).SetPosX(std::max(fromS, range.lower));
+    overviewChart_->CrossHair(2).SetPosX(std::min(toS, range.upper));
+    ZoomToWindowLines();
 }
 
 void TGraphPage::startWindowDrag(Qt::MouseButton button, int x) {

@@ -34,6 +34,9 @@ class TGraphPage : public QObject {
 
     // The overview lines moved: the zoom chart follows them and the window is evaluated.
     void ZoomToWindowLines();
+    // Puts the window lines at fromS and toS seconds, cut to the overview's range, and
+    // zooms there (a pass chosen in the pass table).
+    void ShowWindow(double fromS, double toS);
     // The zoom chart was panned or zoomed: the lines follow it.
     void MoveWindowLinesToZoom();
     // The pointer moved over the zoom chart (inChart: inside its plot area), at x, y.

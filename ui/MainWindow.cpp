@@ -7,6 +7,7 @@
 #include "core/TableText.h"
 #include "logic/DriveRetrieval.h"
 #include "logic/DroppedFiles.h"
+#include "logic/ExposureAnalysis.h"
 #include "logic/Language.h"
 #include "logic/LoggerCommands.h"
 #include "logic/LoggerLink.h"
@@ -29,6 +30,7 @@
 #include "ui/MeasurementInfoPage.h"
 #include "ui/MeasurementReport.h"
 #include "ui/MemoPage.h"
+#include "ui/PassesPage.h"
 #include "ui/ProgBar.h"
 #include "ui/ReadProgressPanel.h"
 #include "ui/RealTimePage.h"
@@ -103,6 +105,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
     prompts_ = std::make_unique<TDialogPrompts>(this);
     document_ = new TMeasurementDocument(*prompts_, this);
     evaluator_ = new TMeasurementEvaluator(*document_, this);
+    analysis_ = new TExposureAnalysis(*document_, this);
     settings_ = new TProgramSettings(this);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Lumisond"));
@@ -264,6 +267,7 @@ void TMainWindow::CreateTabs() {
     addPage(infoTabs_, memoTab_, "memoTab", QStringLiteral("&Memo"));
     addPage(dataTabs_, graphTab_, "graphTab", QStringLiteral("Graph"));
     addPage(dataTabs_, tableTab_, "tableTab", QStringLiteral("Table"));
+    addPage(dataTabs_, passesTab_, "passesTab", QStringLiteral("Passes"));
     addPage(dataTabs_, realTimeTab_, "realTimeTab", QStringLiteral("Real-Time Measurement"));
     addPage(dataTabs_, transferTab_, "transferTab", QStringLiteral("Transfer"));
     addPage(dataTabs_, serviceTab_, "serviceTab", QStringLiteral("Internal ONLY"));
@@ -287,7 +291,10 @@ void TMainWindow::CreateMeasurementPages() {
     graphPage_ =
         new TGraphPage(graphTab_, *document_, *evaluator_, [this] { return Settings().Decimal(); });
     tablePage_ = new TSampleTablePage(tableTab_, document_->Table());
+    passesPage_ = new TPassesPage(passesTab_, *analysis_, [this] { return Settings().Decimal(); });
+    connect(passesPage_, &TPassesPage::passChosen, graphPage_, &TGraphPage::ShowWindow);
     report_ = new TMeasurementReport(this, *document_, evaluator_->Lists(), *graphPage_);
+    report_->SetAnalysis(analysis_);
 }
 
 void TMainWindow::CreateLoggerPages() {
@@ -305,6 +312,7 @@ void TMainWindow::CreateViewStates() {
     c.dataTabs = dataTabs_;
     c.graphTab = graphTab_;
     c.tableTab = tableTab_;
+    c.passesTab = passesTab_;
     c.realTimeTab = realTimeTab_;
     c.transferTab = transferTab_;
     c.serviceTab = serviceTab_;
@@ -628,8 +636,10 @@ void TMainWindow::changeEvent(QEvent* event) {
 void TMainWindow::ReadSettings(bool withPosition) {
     settings_->Read();
     // With the position means at start: the recent files are read once.
-    if (withPosition)
+    if (withPosition) {
         settings_->ReadRecentFiles();
+        analysis_->ReadSettings();
+    }
     englishAction_->setChecked(settings_->Language() != QLatin1String("de"));
     if (!englishAction_->isChecked())
         germanAction_->setChecked(true);
@@ -720,6 +730,7 @@ void TMainWindow::RelabelForLanguage() {
     evaluator_->EvaluateAll(Settings().Decimal());
     // The detail list's labels too, so that no list stays in the old language.
     graphPage_->EvaluateZoomWindow();
+    analysis_->Evaluate();
     querySequence_->RunFrom(QueryStep::AskSerial);
 }
 
@@ -777,6 +788,7 @@ void TMainWindow::ShowMeasurement() {
     graphPage_->ShowCurve();
     viewStates_->SetMeasurementCommandsEnabled(true);
     evaluator_->EvaluateAll(Settings().Decimal());
+    analysis_->Evaluate();
     viewStates_->ShowMeasurementRead();
     graphPage_->PlaceZoomWindow();
 }
@@ -803,6 +815,7 @@ void TMainWindow::ShowReadMeasurement(const QString& fileName) {
 void TMainWindow::ShowClosedMeasurement() {
     graphPage_->Clear();
     graphPage_->ZoomChartPointerLeft();
+    analysis_->Clear();
     viewStates_->ShowMeasurementClosed();
 }
 

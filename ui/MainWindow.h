@@ -17,6 +17,7 @@ class TDialogPrompts;
 class TDriveRetrieval;
 class TFirmwareUpdateView;
 class TFolderDialog;
+class TExposureAnalysis;
 class TGraphPage;
 class TLoggerCommands;
 class TLoggerLink;
@@ -33,6 +34,7 @@ class TReadProgressPanel;
 class TRealTimePage;
 class TRealTimeSession;
 class TResultLists;
+class TPassesPage;
 class TSampleTablePage;
 class TServicePage;
 class TSetupDialog;
@@ -65,12 +67,15 @@ class TMainWindow : public QMainWindow {
     // the graph page's detail list show.
     TMeasurementEvaluator& Evaluator() const { return *evaluator_; }
     TResultLists& Results() const;
+    // Passes, running dose, target dose and verdict of the open measurement.
+    TExposureAnalysis& Analysis() const { return *analysis_; }
     TUpdateCheck& UpdateCheck() const { return *updateCheck_; }
 
     // The pages and views.
     TDevicePage& DevicePage() const { return *devicePage_; }
     TServicePage& ServicePage() const { return *servicePage_; }
     TGraphPage& GraphPage() const { return *graphPage_; }
+    TPassesPage& PassesPage() const { return *passesPage_; }
     TMeasurementReport& Report() const { return *report_; }
     TReadProgressPanel& ReadProgressPanel() const { return *readProgressPanel_; }
     TFirmwareUpdateView& FirmwareUpdate() const { return *firmwareUpdate_; }
@@ -136,6 +141,7 @@ class TMainWindow : public QMainWindow {
     TProgramSettings* settings_{};
     TMeasurementDocument* document_{};
     TMeasurementEvaluator* evaluator_{};
+    TExposureAnalysis* analysis_{};
     TLoggerLink* loggerLink_{};
     TQuerySequence* querySequence_{};
     TLoggerCommands* loggerCommands_{};
@@ -179,6 +185,7 @@ class TMainWindow : public QMainWindow {
     QTabWidget* dataTabs_{};
     QWidget* graphTab_{};
     QWidget* tableTab_{};
+    QWidget* passesTab_{};
     QWidget* realTimeTab_{};
     QWidget* transferTab_{};
     QWidget* serviceTab_{};
@@ -193,6 +200,7 @@ class TMainWindow : public QMainWindow {
     TMemoPage* memoPage_{};
     TGraphPage* graphPage_{};
     TSampleTablePage* tablePage_{};
+    TPassesPage* passesPage_{};
     TMeasurementReport* report_{};
     TReadProgressPanel* readProgressPanel_{};
     TFirmwareUpdateView* firmwareUpdate_{};

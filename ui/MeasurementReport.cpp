@@ -1,10 +1,13 @@
 #include "ui/MeasurementReport.h"
 
+#include "core/FormatSettings.h"
 #include "core/PdfPrintScaling.h"
 #include "core/ReportVariables.h"
+#include "logic/ExposureAnalysis.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/ResultLists.h"
 #include "ui/AboutDialog.h"
+#include "ui/ExposureTexts.h"
 #include "ui/GraphPage.h"
 #include "ui/ReportDrawing.h"
 #include "ui/ReportPrinter.h"
@@ -19,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -45,6 +49,31 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         fail(Tr(QStringLiteral("Cannot write the file \"%1\": %2"))
                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// What of the analysis is in use, in the report's words; nothing when none of it is.
+std::optional<TReportAnalysis> reportAnalysis(const TExposureAnalysis* analysis) {
+    if (!analysis || !analysis->HasMeasurement() || !analysis->InUse())
+        return std::nullopt;
+    const QChar decimal = FormatSettings.DecimalSeparator;
+    TReportAnalysis report;
+    report.Verdict = VerdictHeadline(*analysis);
+    report.Pass = analysis->Verdict() && analysis->Verdict()->Pass;
+    report.VerdictLines = VerdictDetails(*analysis, decimal);
+    report.Target = TargetText(*analysis, decimal);
+    if (analysis->PassesInReport()) {
+        const auto& passes = analysis->Passes();
+        report.PassSummary = PassSummaryText(*analysis, decimal);
+        report.PassCaptions = PassColumnCaptions(*analysis);
+        const int shown = std::min(static_cast<int>(passes.size()), ReportPassRows);
+        for (int i = 0; i < shown; ++i)
+            report.PassRows.push_back(PassCells(*analysis, passes[i], i + 1, decimal));
+        if (static_cast<int>(passes.size()) > shown)
+            report.MorePasses = Tr(QStringLiteral("The first %1 of %2 passes are listed."))
+                                    .arg(shown)
+                                    .arg(passes.size());
+    }
+    return report;
 }
 
 // The wait cursor while a report is drawn and written.
@@ -84,6 +113,7 @@ TReportContent TMeasurementReport::Content() {
     if (!memo.isEmpty())
         memoLines_ = memo;
     content.MemoLineCount = static_cast<int>(memo.size());
+    content.Analysis = reportAnalysis(analysis_);
     content.Value = [this](const QString& name, int memoRecord) {
         memoRecord_ = memoRecord;
         QString value;

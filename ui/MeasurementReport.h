@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QWidget;
+class TExposureAnalysis;
 class TGraphPage;
 class TMeasurementDocument;
 class TResultLists;
@@ -20,6 +21,10 @@ class TMeasurementReport : public QObject {
     // Dialogs open over parent.
     TMeasurementReport(QWidget* parent, const TMeasurementDocument& document,
                        const TResultLists& lists, const TGraphPage& graph);
+
+    // The exposure analysis whose verdict, target dose result and passes the report prints
+    // when they are in use; none by default.
+    void SetAnalysis(const TExposureAnalysis* analysis) { analysis_ = analysis; }
 
     // Both throw with the text the user is shown when the report cannot be made or written.
     void Print();
@@ -42,6 +47,7 @@ class TMeasurementReport : public QObject {
     const TMeasurementDocument& document_;
     const TResultLists& lists_;
     const TGraphPage& graph_;
+    const TExposureAnalysis* analysis_ = nullptr;
     QStringList memoLines_;
     int memoRecord_ = 0; // the memo line the report is printing, from 0
 };

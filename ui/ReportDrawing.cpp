@@ -3,6 +3,7 @@
 #include "core/ReportLayout.h"
 #include "core/ReportVariables.h"
 #include "ui/Chart.h"
+#include "ui/Translate.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -73,13 +74,77 @@ void drawChart(QCPPainter& painter, TChart* chart, const QRectF& box) {
     chart->replot();
 }
 
+void drawLine(QPainter& painter, const QString& text, const QRectF& box, double fontPixels,
+              bool bold, const QColor& colour = Qt::black) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(qRound(fontPixels));
+    font.setBold(bold);
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QFontMetricsF metrics(font, painter.device());
+    const QRectF inner = box.adjusted(2, 1, -2, 0);
+    painter.drawText(QPointF(inner.left(), inner.top() + metrics.ascent()),
+                     metrics.elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+// The analysis band: heading, the verdict in its colour, the target dose result and the
+// pass table, line under line from the band's top at `top` mm.
+void drawAnalysis(QPainter& painter, const TReportAnalysis& analysis, double top) {
+    using namespace ReportAnalysisLayout;
+    constexpr double left = 2.1;
+    constexpr double width = 185.2;
+    double y = top;
+    auto line = [&](const QString& text, double height, double font, bool bold,
+                    const QColor& colour = Qt::black) {
+        drawLine(painter, text, toPixels(QRectF(left, 1.0, width, height), y), font, bold, colour);
+        y += height;
+    };
+    line(Tr(QStringLiteral("Exposure analysis:")), Heading, 13, true);
+    if (!analysis.Verdict.isEmpty())
+        line(analysis.Verdict, Verdict, 21, true,
+             analysis.Pass ? QColor(0x1a, 0x7f, 0x37) : QColor(0xc6, 0x28, 0x28));
+    for (const QString& text : analysis.VerdictLines)
+        line(text, Line, 13, false);
+    if (!analysis.Target.isEmpty()) {
+        y += Gap;
+        line(analysis.Target, Line, 13, false);
+    }
+    if (analysis.PassSummary.isEmpty())
+        return;
+    y += Gap;
+    line(analysis.PassSummary, Line, 13, true);
+    // Number, start, duration, peak, average, dose.
+    static constexpr double columns[] = {0, 14, 44, 74, 112, 150, width};
+    auto row = [&](const QStringList& cells, bool bold) {
+        for (int c = 0; c < cells.size() && c < 6; ++c)
+            drawLine(painter, cells[c],
+                     toPixels(QRectF(left + columns[c], 1.0, columns[c + 1] - columns[c], Line), y),
+                     13, bold);
+        y += Line;
+    };
+    row(analysis.PassCaptions, true);
+    for (const QStringList& cells : analysis.PassRows)
+        row(cells, false);
+    if (!analysis.MorePasses.isEmpty())
+        line(analysis.MorePasses, Line, 13, false);
+}
+
+double analysisHeight(const TReportContent& content) {
+    return content.Analysis ? ReportAnalysisHeight(*content.Analysis) : 0.0;
+}
+
 } // namespace
 
 void DrawReportPage(QCPPainter& painter, const TReportContent& content, int page) {
-    for (const TPlacedBand& placed : PlaceReportBands(content.MemoLineCount)) {
+    for (const TPlacedBand& placed :
+         PlaceReportBands(content.MemoLineCount, analysisHeight(content))) {
         if (placed.Page != page)
             continue;
         const TReportBand& band = *placed.Band;
+        if (band.Kind == TReportBandKind::Analysis) {
+            drawAnalysis(painter, *content.Analysis, placed.Top);
+            continue;
+        }
         for (const TReportPicture& picture : band.Pictures) {
             const QRectF box = toPixels(picture.Box, placed.Top);
             switch (picture.Kind) {
@@ -116,7 +181,8 @@ bool DrawReport(QPagedPaintDevice& device, const TReportContent& content) {
     painter.setMode(QCPPainter::pmNonCosmetic);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int pages = PlaceReportBands(content.MemoLineCount).back().Page + 1;
+    const int pages =
+        PlaceReportBands(content.MemoLineCount, analysisHeight(content)).back().Page + 1;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
             return false;

@@ -2,9 +2,12 @@
 // Draws the report's fixed layout onto a PDF writer or a printer, as vectors: texts, the
 // logo and both charts (drawn by the charts themselves, without their captions).
 
+#include "core/ReportLayout.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QCPPainter;
 class QPagedPaintDevice;
@@ -17,6 +20,9 @@ struct TReportContent {
     int MemoLineCount = 0;
     // The value of a report variable while the given memo line (from 0) is printed.
     std::function<QString(const QString& name, int memoRecord)> Value;
+    // The exposure analysis, when something of it is in use; printed after the zoom band,
+    // on a page of its own when it does not fit below it.
+    std::optional<TReportAnalysis> Analysis;
 };
 
 // Sets the device to A4 portrait with 10 mm margins and draws the pages. The device must

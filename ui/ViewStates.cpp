@@ -65,6 +65,7 @@ void TViewStates::ShowStart() {
 void TViewStates::ShowSettingsApplied() {
     ApplyServiceMode();
     SetTabVisible(c_.dataTabs, c_.tableTab, false);
+    SetTabVisible(c_.dataTabs, c_.passesTab, false);
     SetTabVisible(c_.dataTabs, c_.graphTab, true);
     SetTabVisible(c_.dataTabs, c_.realTimeTab, false);
     SetMeasurementCommandsEnabled(false);
@@ -173,6 +174,7 @@ void TViewStates::ShowMeasurementRead() {
     c_.infoTabs->setCurrentWidget(c_.measurementTab);
     SetTabVisible(c_.dataTabs, c_.graphTab, true);
     SetTabVisible(c_.dataTabs, c_.tableTab, true);
+    SetTabVisible(c_.dataTabs, c_.passesTab, true);
     c_.dataTabs->setCurrentWidget(c_.graphTab);
 }
 
@@ -182,6 +184,7 @@ void TViewStates::ShowMeasurementClosed() {
     c_.infoTabs->setCurrentWidget(c_.deviceTab);
     SetTabVisible(c_.dataTabs, c_.graphTab, true);
     SetTabVisible(c_.dataTabs, c_.tableTab, false);
+    SetTabVisible(c_.dataTabs, c_.passesTab, false);
     SetMeasurementCommandsEnabled(false);
 }
 
@@ -189,6 +192,7 @@ void TViewStates::ShowRealTimeEntered() {
     SetTabVisible(c_.dataTabs, c_.realTimeTab, true);
     SetTabVisible(c_.dataTabs, c_.graphTab, false);
     SetTabVisible(c_.dataTabs, c_.tableTab, false);
+    SetTabVisible(c_.dataTabs, c_.passesTab, false);
     c_.dataTabs->setCurrentWidget(c_.realTimeTab);
     c_.infoTabs->setEnabled(false);
 }
@@ -196,6 +200,7 @@ void TViewStates::ShowRealTimeEntered() {
 void TViewStates::ShowRealTimeLeft() {
     SetTabVisible(c_.dataTabs, c_.graphTab, true);
     SetTabVisible(c_.dataTabs, c_.tableTab, true);
+    SetTabVisible(c_.dataTabs, c_.passesTab, true);
     c_.dataTabs->setCurrentWidget(c_.graphTab);
     SetTabVisible(c_.dataTabs, c_.realTimeTab, false);
     c_.infoTabs->setEnabled(true);

@@ -28,6 +28,7 @@ class TViewStates {
         QTabWidget* dataTabs{};
         QWidget* graphTab{};
         QWidget* tableTab{};
+        QWidget* passesTab{};
         QWidget* realTimeTab{};
         QWidget* transferTab{};
         QWidget* serviceTab{};

@@ -2,6 +2,8 @@
 // the PDF file written, the overwrite question and the print path.
 
 #include "core/SampleTable.h"
+#include "logic/ExposureAnalysis.h"
+#include "logic/LimitProfiles.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FormFixture.h"
 #include "ui/Chart.h"
@@ -403,3 +405,54 @@ TEST_F(ReportBatchTest, WritesTheReportTheWindowExports) {
 }
 
 } // namespace
+
+// Dose 4 J/m², one pass. The analysis follows the zoom band: below it while it fits, on a
+// second page otherwise, and the first page stays as it was.
+TEST_F(ReportTest, AnalysisInUseFollowsOnTheFirstOrASecondPage) {
+    TLimitProfile profile = *ParseLimits("min_dose=5").Profile;
+    profile.Name = "Lamp check";
+    ASSERT_TRUE(WriteLimitProfile(profile));
+    const struct {
+        const char* name;
+        bool target, verdict, passes;
+        int pages;
+    } cases[] = {
+        {"none", false, false, false, 1},
+        {"target and verdict", true, true, false, 1},
+        {"pass table too", true, true, true, 2},
+        {"pass table alone", false, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExposureAnalysis& analysis = form->Analysis();
+        analysis.SetTargetDose(c.target ? std::optional(3.0) : std::nullopt);
+        analysis.SetProfileName(c.verdict ? QStringLiteral("Lamp check") : QString());
+        analysis.SetPassesInReport(c.passes);
+        const QString path = exportTo(QStringLiteral("%1.pdf").arg(c.name));
+        EXPECT_EQ(readPdf(path).pages, c.pages);
+        const int page = c.pages - 1;
+        const std::vector<TDrawnText> texts = drawnTexts(page);
+        const bool any = c.target || c.verdict || c.passes;
+        EXPECT_EQ(find(texts, QStringLiteral("Exposure analysis:")) != nullptr, any);
+        EXPECT_EQ(find(texts, QStringLiteral("FAIL")) != nullptr, c.verdict);
+        EXPECT_EQ(find(texts, QStringLiteral("dose too low: 4 J/m2 (minimum 5 J/m2)")) != nullptr,
+                  c.verdict);
+        EXPECT_EQ(find(texts, QStringLiteral("Target dose 3 J/m2 reached after 00:00:01:500")) !=
+                      nullptr,
+                  c.target);
+        EXPECT_EQ(find(texts, QStringLiteral("Passes at or above 0,5 W/m2: 1")) != nullptr,
+                  c.passes);
+        if (c.pages == 2) {
+            // The first page is the one printed without the analysis.
+            std::vector<QString> first, plain;
+            for (const TDrawnText& t : drawnTexts(0))
+                first.push_back(t.text);
+            analysis.SetTargetDose(std::nullopt);
+            analysis.SetProfileName(QString());
+            analysis.SetPassesInReport(false);
+            for (const TDrawnText& t : drawnTexts(0))
+                plain.push_back(t.text);
+            EXPECT_EQ(first, plain);
+        }
+    }
+}

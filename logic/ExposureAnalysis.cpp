@@ -1,0 +1,183 @@
+#include "logic/ExposureAnalysis.h"
+
+#include "core/SampleValues.h"
+#include "logic/LimitProfiles.h"
+#include "logic/MeasurementDocument.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+const QString Section = QStringLiteral("ExposureAnalysis");
+
+std::optional<double> positive(std::optional<double> value) {
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+double notNegative(double value) {
+    return value > 0 ? value : 0.0;
+}
+
+// A figure in `from` written in `to`, by moving its decimal point; unchanged without both.
+double convert(double value, std::optional<TUnit> from, std::optional<TUnit> to) {
+    return from && to ? ConvertUnit(value, *from, *to).value_or(value) : value;
+}
+
+} // namespace
+
+void TExposureAnalysis::ReadSettings() {
+    QSettings settings;
+    settings.beginGroup(Section);
+    minGapS_ = notNegative(settings.value(QStringLiteral("min_gap")).toDouble());
+    minDurationS_ = notNegative(settings.value(QStringLiteral("min_duration")).toDouble());
+    bool ok = false;
+    const double target = settings.value(QStringLiteral("target_dose")).toDouble(&ok);
+    targetDose_ = positive(ok ? std::optional(target) : std::nullopt);
+    profileName_ = settings.value(QStringLiteral("profile")).toString();
+    displayUnit_ = RecogniseUnit(settings.value(QStringLiteral("unit")).toString());
+    if (displayUnit_ && IsDoseUnit(*displayUnit_))
+        displayUnit_.reset();
+    passesInReport_ = settings.value(QStringLiteral("report_passes"), false).toBool();
+    Evaluate();
+}
+
+void TExposureAnalysis::SetLevel(std::optional<double> level) {
+    level_ = level && std::isfinite(*level) ? level : std::nullopt;
+    settingChanged();
+}
+
+void TExposureAnalysis::SetMinGapS(double seconds) {
+    minGapS_ = notNegative(seconds);
+    settingChanged();
+}
+
+void TExposureAnalysis::SetMinDurationS(double seconds) {
+    minDurationS_ = notNegative(seconds);
+    settingChanged();
+}
+
+void TExposureAnalysis::SetTargetDose(std::optional<double> dose) {
+    targetDose_ = positive(dose);
+    settingChanged();
+}
+
+void TExposureAnalysis::SetProfileName(const QString& name) {
+    profileName_ = name;
+    settingChanged();
+}
+
+void TExposureAnalysis::SetDisplayUnit(std::optional<TUnit> unit) {
+    if (unit && IsDoseUnit(*unit))
+        unit.reset();
+    // A level the user gave keeps its meaning in the new unit.
+    const std::optional<TUnit> fileUnit = RecogniseUnit(document_.Header().Unit);
+    if (level_ && loaded_ && fileUnit && !IsDoseUnit(*fileUnit))
+        level_ = convert(*level_, converting_ ? displayUnit_ : fileUnit, unit ? unit : fileUnit);
+    displayUnit_ = unit;
+    settingChanged();
+}
+
+void TExposureAnalysis::SetPassesInReport(bool on) {
+    passesInReport_ = on;
+    settingChanged();
+}
+
+void TExposureAnalysis::settingChanged() {
+    store();
+    Evaluate();
+}
+
+void TExposureAnalysis::store() const {
+    QSettings settings;
+    settings.beginGroup(Section);
+    settings.setValue(QStringLiteral("min_gap"), minGapS_);
+    settings.setValue(QStringLiteral("min_duration"), minDurationS_);
+    settings.setValue(QStringLiteral("target_dose"),
+                      targetDose_ ? QVariant(*targetDose_) : QVariant(QString()));
+    settings.setValue(QStringLiteral("profile"), profileName_);
+    settings.setValue(QStringLiteral("unit"), displayUnit_ ? UnitText(*displayUnit_) : QString());
+    settings.setValue(QStringLiteral("report_passes"), passesInReport_);
+}
+
+void TExposureAnalysis::Clear() {
+    loaded_ = false;
+    converting_ = false;
+    passes_.clear();
+    runningDose_.clear();
+    peak_ = 0;
+    effectiveLevel_ = 0;
+    target_.reset();
+    verdict_.reset();
+    profileError_.clear();
+    emit evaluated();
+}
+
+void TExposureAnalysis::Evaluate() {
+    const TMeasurementHeader& header = document_.Header();
+    TSampleValues& values = document_.Values();
+    if (!header.Loaded || values.Rows() == 0 || values.ValueColumns() == 0) {
+        Clear();
+        return;
+    }
+    loaded_ = true;
+    const std::optional<TUnit> fileUnit = RecogniseUnit(header.Unit);
+    converting_ = displayUnit_ && fileUnit && !IsDoseUnit(*fileUnit);
+    const std::optional<TUnit> from = converting_ ? fileUnit : std::nullopt;
+    const std::optional<TUnit> to = converting_ ? displayUnit_ : std::nullopt;
+    const std::optional<TUnit> doseFrom = from ? std::optional(DoseUnitFor(*from)) : std::nullopt;
+    const std::optional<TUnit> doseTo = to ? std::optional(DoseUnitFor(*to)) : std::nullopt;
+    irradianceUnit_ = to ? UnitText(*to) : header.Unit;
+    doseUnit_ = to ? UnitText(DoseUnitFor(*to)) : header.DoseUnit;
+    startDateTime_ = header.StartDate + header.StartTime;
+
+    // Passes and the running dose follow the first value column.
+    const auto rows = static_cast<std::size_t>(values.Rows());
+    std::vector<double> column(rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        column[r] = values.RowValues(static_cast<int>(r))[0];
+    const double rate = header.SampleRate;
+
+    effectiveLevel_ = level_ ? *level_ : convert(header.Threshold, from, to);
+    const double fileLevel = level_ ? convert(*level_, to, from) : header.Threshold;
+    passes_ = FindPasses(column, rate, {fileLevel, minGapS_, minDurationS_});
+    for (TPass& pass : passes_) {
+        pass.Peak = convert(pass.Peak, from, to);
+        pass.Average = convert(pass.Average, from, to);
+        pass.Dose = convert(pass.Dose, doseFrom, doseTo);
+    }
+
+    runningDose_ = RunningDose(column, rate);
+    target_.reset();
+    if (targetDose_) {
+        TTargetDose target =
+            FindTargetDose(runningDose_, rate, convert(*targetDose_, doseTo, doseFrom));
+        target.Target = *targetDose_;
+        if (!target.ReachedAtS)
+            target.Shortfall = *targetDose_ - convert(runningDose_.back(), doseFrom, doseTo);
+        target_ = target;
+    }
+    const double doseFactor =
+        doseFrom && doseTo ? UnitFactor(*doseFrom, *doseTo).value_or(1.0) : 1.0;
+    // The total converted as a single figure, so that it equals the dose the verdict judges.
+    const double total = convert(runningDose_.back(), doseFrom, doseTo);
+    for (double& dose : runningDose_)
+        dose *= doseFactor;
+    runningDose_.back() = total;
+    const auto largest = std::max_element(column.begin(), column.end());
+    peak_ = convert(*largest, from, to);
+
+    verdict_.reset();
+    profileError_.clear();
+    if (!profileName_.isEmpty()) {
+        const TLimitsParse profile = ReadLimitProfile(profileName_);
+        if (profile.Profile)
+            verdict_ =
+                JudgeRun(*profile.Profile, {total, peak_, static_cast<long long>(passes_.size())});
+        else
+            profileError_ = QString::fromStdString(profile.Error);
+    }
+    emit evaluated();
+}

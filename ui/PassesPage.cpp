@@ -1,0 +1,278 @@
+#include "ui/PassesPage.h"
+
+#include "core/Formats.h"
+#include "logic/ExposureAnalysis.h"
+#include "logic/LimitProfiles.h"
+#include "ui/ExposureTexts.h"
+#include "ui/LimitProfilesDialog.h"
+#include "ui/Translate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A number as the user types it: with the decimal character in use or ".".
+std::optional<double> typedNumber(const QString& text, QChar decimal) {
+    double value = 0;
+    const std::string t = text.trimmed().toStdString();
+    if (TryParseNumber(t, decimal.toLatin1(), value) || TryParseNumber(t, '.', value))
+        return value;
+    return std::nullopt;
+}
+
+QDoubleSpinBox* secondsBox(QWidget* parent, const char* name) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, 86400);
+    box->setDecimals(2);
+    box->setSuffix(QStringLiteral(" s"));
+    box->setSpecialValueText(Tr(QStringLiteral("off")));
+    return box;
+}
+
+template <class T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
+                         std::function<QChar()> decimal)
+    : QObject(container), container_(container), analysis_(analysis), decimal_(std::move(decimal)) {
+    passLevel_ = named(new QLineEdit(container), "passLevel");
+    levelUnit_ = named(new QLabel(container), "levelUnit");
+    minGap_ = secondsBox(container, "minGap");
+    minDuration_ = secondsBox(container, "minDuration");
+    targetDose_ = named(new QLineEdit(container), "targetDose");
+    targetDose_->setPlaceholderText(Tr(QStringLiteral("none")));
+    targetUnit_ = named(new QLabel(container), "targetUnit");
+    displayUnit_ = named(new QComboBox(container), "displayUnit");
+    displayUnit_->addItem(Tr(QStringLiteral("as measured")));
+    for (TUnit unit : {TUnit::WattPerSquareMetre, TUnit::MilliwattPerSquareCentimetre,
+                       TUnit::MicrowattPerSquareCentimetre})
+        displayUnit_->addItem(UnitText(unit), static_cast<int>(unit));
+    limitProfile_ = named(new QComboBox(container), "limitProfile");
+    editProfiles_ =
+        named(new QPushButton(Tr(QStringLiteral("Profiles...")), container), "editProfiles");
+    passesInReport_ = named(
+        new QCheckBox(Tr(QStringLiteral("Pass table in the report")), container), "passesInReport");
+    verdict_ = named(new QLabel(container), "verdict");
+    QFont big = verdict_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    verdict_->setFont(big);
+    verdictDetails_ = named(new QLabel(container), "verdictDetails");
+    verdictDetails_->setWordWrap(true);
+    targetResult_ = named(new QLabel(container), "targetResult");
+    passSummary_ = named(new QLabel(container), "passSummary");
+    passTable_ = named(new QTableWidget(0, 6, container), "passTable");
+    passTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    passTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    passTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    passTable_->verticalHeader()->setVisible(false);
+    passTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Pass level:")), container), 0, 0);
+    settings->addWidget(passLevel_, 0, 1);
+    settings->addWidget(levelUnit_, 0, 2);
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Min gap:")), container), 0, 3);
+    settings->addWidget(minGap_, 0, 4);
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Min duration:")), container), 0, 5);
+    settings->addWidget(minDuration_, 0, 6);
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Target dose:")), container), 1, 0);
+    settings->addWidget(targetDose_, 1, 1);
+    settings->addWidget(targetUnit_, 1, 2);
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Units:")), container), 1, 3);
+    settings->addWidget(displayUnit_, 1, 4);
+    settings->addWidget(new QLabel(Tr(QStringLiteral("Limits:")), container), 1, 5);
+    settings->addWidget(limitProfile_, 1, 6);
+    settings->addWidget(editProfiles_, 1, 7);
+    settings->setColumnStretch(8, 1);
+
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(4, 4, 4, 4);
+    // The settings scroll sideways rather than widen the window.
+    auto* settingsArea = new QScrollArea(container);
+    auto* settingsBox = new QWidget(settingsArea);
+    settingsBox->setLayout(settings);
+    settingsArea->setWidget(settingsBox);
+    settingsArea->setWidgetResizable(true);
+    settingsArea->setFrameShape(QFrame::NoFrame);
+    settingsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settingsArea->setFixedHeight(settingsBox->sizeHint().height() +
+                                 settingsArea->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(settingsArea);
+    layout->addWidget(verdict_);
+    layout->addWidget(verdictDetails_);
+    layout->addWidget(targetResult_);
+    auto* tableHead = new QHBoxLayout;
+    tableHead->addWidget(passSummary_, 1);
+    tableHead->addWidget(passesInReport_);
+    layout->addLayout(tableHead);
+    layout->addWidget(passTable_, 1);
+
+    connect(passLevel_, &QLineEdit::editingFinished, this, &TPassesPage::takeLevel);
+    connect(targetDose_, &QLineEdit::editingFinished, this, &TPassesPage::takeTarget);
+    connect(minGap_, &QDoubleSpinBox::valueChanged, this,
+            [this](double s) { analysis_.SetMinGapS(s); });
+    connect(minDuration_, &QDoubleSpinBox::valueChanged, this,
+            [this](double s) { analysis_.SetMinDurationS(s); });
+    connect(displayUnit_, &QComboBox::currentIndexChanged, this, [this] {
+        const QVariant unit = displayUnit_->currentData();
+        analysis_.SetDisplayUnit(unit.isValid() ? std::optional(static_cast<TUnit>(unit.toInt()))
+                                                : std::nullopt);
+    });
+    connect(limitProfile_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        analysis_.SetProfileName(index <= 0 ? QString() : limitProfile_->currentText());
+    });
+    connect(passesInReport_, &QCheckBox::toggled, this,
+            [this](bool on) { analysis_.SetPassesInReport(on); });
+    connect(editProfiles_, &QPushButton::clicked, this, &TPassesPage::EditProfiles);
+    connect(passTable_, &QTableWidget::itemSelectionChanged, this, &TPassesPage::choosePass);
+    // The page is filled when the analysis has read its settings: the settings store is not
+    // read before the program has checked it.
+    connect(&analysis_, &TExposureAnalysis::evaluated, this, &TPassesPage::showAnalysis);
+}
+
+void TPassesPage::ListProfiles() {
+    const QSignalBlocker block(limitProfile_);
+    limitProfile_->clear();
+    limitProfile_->addItem(Tr(QStringLiteral("none")));
+    limitProfile_->addItems(LimitProfileNames());
+    const int chosen = limitProfile_->findText(analysis_.ProfileName());
+    limitProfile_->setCurrentIndex(analysis_.ProfileName().isEmpty() || chosen < 0 ? 0 : chosen);
+}
+
+void TPassesPage::EditProfiles() {
+    auto* dialog = new TLimitProfilesDialog(container_, analysis_.ProfileName(),
+                                            analysis_.IrradianceUnit(), analysis_.DoseUnit());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        analysis_.SetProfileName(dialog->Chosen());
+        ListProfiles();
+    });
+    dialog->open();
+}
+
+void TPassesPage::takeLevel() {
+    const QString text = passLevel_->text().trimmed();
+    const auto level = typedNumber(text, decimal_());
+    if (text.isEmpty() || level) {
+        if (level != analysis_.Level())
+            analysis_.SetLevel(level);
+        return;
+    }
+    // Not a number: the level in use is shown again.
+    showAnalysis();
+}
+
+void TPassesPage::takeTarget() {
+    const QString text = targetDose_->text().trimmed();
+    const auto target = typedNumber(text, decimal_());
+    if ((text.isEmpty() || target) && target != analysis_.TargetDose()) {
+        analysis_.SetTargetDose(target);
+        return;
+    }
+    showAnalysis();
+}
+
+void TPassesPage::showAnalysis() {
+    const QChar decimal = decimal_();
+    {
+        const QSignalBlocker blockGap(minGap_);
+        const QSignalBlocker blockDuration(minDuration_);
+        const QSignalBlocker blockUnit(displayUnit_);
+        const QSignalBlocker blockReport(passesInReport_);
+        minGap_->setValue(analysis_.MinGapS());
+        minDuration_->setValue(analysis_.MinDurationS());
+        if (const auto unit = analysis_.DisplayUnit())
+            displayUnit_->setCurrentIndex(displayUnit_->findData(static_cast<int>(*unit)));
+        passesInReport_->setChecked(analysis_.PassesInReport());
+    }
+    if (!analysis_.DisplayUnit()) {
+        const QSignalBlocker blockUnit(displayUnit_);
+        displayUnit_->setCurrentIndex(0);
+    }
+    if (limitProfile_->currentIndex() <= 0
+            ? !analysis_.ProfileName().isEmpty()
+            : limitProfile_->currentText() != analysis_.ProfileName())
+        ListProfiles();
+    levelUnit_->setText(analysis_.IrradianceUnit());
+    targetUnit_->setText(analysis_.DoseUnit());
+    passLevel_->setPlaceholderText(
+        Tr(QStringLiteral("trigger threshold")) +
+        (analysis_.HasMeasurement() && !analysis_.Level()
+             ? QStringLiteral(" (%1)").arg(FormatShortest(analysis_.EffectiveLevel(), decimal))
+             : QString()));
+    if (!passLevel_->hasFocus())
+        passLevel_->setText(analysis_.Level() ? FormatShortest(*analysis_.Level(), decimal)
+                                              : QString());
+    if (!targetDose_->hasFocus())
+        targetDose_->setText(
+            analysis_.TargetDose() ? FormatShortest(*analysis_.TargetDose(), decimal) : QString());
+    displayUnit_->setToolTip(analysis_.HasMeasurement() && analysis_.DisplayUnit() &&
+                                     !analysis_.Converting()
+                                 ? Tr(QStringLiteral("The measurement's unit cannot be converted."))
+                                 : QString());
+
+    const QString headline = analysis_.HasMeasurement() ? VerdictHeadline(analysis_) : QString();
+    verdict_->setText(headline);
+    verdict_->setVisible(!headline.isEmpty());
+    const bool pass = analysis_.Verdict() && analysis_.Verdict()->Pass;
+    verdict_->setStyleSheet(
+        pass ? QStringLiteral("color: white; background: #1a7f37; padding: 4px")
+             : QStringLiteral("color: white; background: #c62828; padding: 4px"));
+    const QStringList details =
+        analysis_.HasMeasurement() ? VerdictDetails(analysis_, decimal) : QStringList();
+    verdictDetails_->setText(details.join(QLatin1Char('\n')));
+    verdictDetails_->setVisible(!details.isEmpty());
+    const QString target = analysis_.HasMeasurement() ? TargetText(analysis_, decimal) : QString();
+    targetResult_->setText(target);
+    targetResult_->setVisible(!target.isEmpty());
+    passSummary_->setText(analysis_.HasMeasurement() ? PassSummaryText(analysis_, decimal)
+                                                     : QString());
+    showPasses();
+}
+
+void TPassesPage::showPasses() {
+    const QSignalBlocker block(passTable_);
+    const QChar decimal = decimal_();
+    passTable_->setHorizontalHeaderLabels(PassColumnCaptions(analysis_));
+    const auto& passes = analysis_.Passes();
+    passTable_->clearContents();
+    passTable_->setRowCount(static_cast<int>(passes.size()));
+    for (int row = 0; row < passTable_->rowCount(); ++row) {
+        const QStringList cells = PassCells(analysis_, passes[row], row + 1, decimal);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            passTable_->setItem(row, column, item);
+        }
+    }
+}
+
+// The zoom window takes the pass in with a quarter of its length either side, so that its
+// rise and fall show.
+void TPassesPage::choosePass() {
+    const int row = passTable_->currentRow();
+    const auto& passes = analysis_.Passes();
+    if (row < 0 || row >= static_cast<int>(passes.size()) || passTable_->selectedItems().isEmpty())
+        return;
+    const TPass& pass = passes[row];
+    const double margin = pass.DurationS / 4;
+    emit passChosen(pass.StartS - margin, pass.StartS + pass.DurationS + margin);
+}
