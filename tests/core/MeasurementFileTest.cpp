@@ -1,8 +1,8 @@
 // The rules of the measurement file: header lines, memo block, table pass and the written
 // layout, without a window.
 
-#include "core/Formats.h"
 #include "core/MeasurementFile.h"
+#include "core/Formats.h"
 
 #include <array>
 #include <functional>
@@ -384,6 +384,46 @@ TEST(MeasurementFile, TimeCellsReadBackWhetherTheyRunInStepsOrNot) {
         expected.push_back({"0.2", "2"});
         expected.push_back({"0.4", "2"});
         EXPECT_EQ(rowsOf(rows), expected);
+    }
+}
+
+TEST(MeasurementFile, ValueCellsReadBackExactlyWhicheverWayTheyAreKept) {
+    // Cells a number's shortest form reproduces and cells that must keep their text.
+    const std::vector<std::string> cells = {
+        "1,5",
+        "-3,25",
+        "0,10",
+        "0",
+        "-0,0",
+        "007",
+        "+5",
+        "1e3",
+        "1,5E-3",
+        "",
+        " 5",
+        "5 ",
+        "abc",
+        "1.5",
+        "12345678901234567",
+        "0,1000000000000001",
+        "9007199254740993",
+        "123456789012345,0",
+        ",5",
+        "5,",
+    };
+    TSampleRows rows(2, ',');
+    for (const std::string& cell : cells) {
+        const std::string_view row[] = {"0", cell};
+        rows.AppendRow(row, 2);
+    }
+    ASSERT_EQ(rows.RowCount(), cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        SCOPED_TRACE("'" + cells[r] + "'");
+        EXPECT_EQ(rows.Cell(r, 1), cells[r]);
+        double value = 0;
+        const bool number = TryParseNumber(cells[r], ',', value);
+        EXPECT_EQ(rows.IsNumber(r, 1), number);
+        EXPECT_EQ(rows.Numbers(1)[r], number ? value : 0.0);
     }
 }
 
