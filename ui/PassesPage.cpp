@@ -85,23 +85,26 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     passTable_->verticalHeader()->setVisible(false);
     passTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
+    // Two settings a row, so that the page fits the smallest window.
     auto* settings = new QGridLayout;
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Pass level:")), container), 0, 0);
-    settings->addWidget(passLevel_, 0, 1);
-    settings->addWidget(levelUnit_, 0, 2);
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Min gap:")), container), 0, 3);
-    settings->addWidget(minGap_, 0, 4);
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Min duration:")), container), 0, 5);
-    settings->addWidget(minDuration_, 0, 6);
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Target dose:")), container), 1, 0);
-    settings->addWidget(targetDose_, 1, 1);
-    settings->addWidget(targetUnit_, 1, 2);
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Units:")), container), 1, 3);
-    settings->addWidget(displayUnit_, 1, 4);
-    settings->addWidget(new QLabel(Tr(QStringLiteral("Limits:")), container), 1, 5);
-    settings->addWidget(limitProfile_, 1, 6);
-    settings->addWidget(editProfiles_, 1, 7);
-    settings->setColumnStretch(8, 1);
+    const auto addSetting = [&](int row, int column, const QString& label, QWidget* field,
+                                QWidget* after) {
+        settings->addWidget(new QLabel(label, container), row, column);
+        settings->addWidget(field, row, column + 1);
+        if (after)
+            settings->addWidget(after, row, column + 2);
+    };
+    addSetting(0, 0, Tr(QStringLiteral("Pass level:")), passLevel_, levelUnit_);
+    addSetting(0, 3, Tr(QStringLiteral("Target dose:")), targetDose_, targetUnit_);
+    addSetting(1, 0, Tr(QStringLiteral("Min gap:")), minGap_, nullptr);
+    addSetting(1, 3, Tr(QStringLiteral("Min duration:")), minDuration_, nullptr);
+    addSetting(2, 0, Tr(QStringLiteral("Units:")), displayUnit_, nullptr);
+    addSetting(2, 3, Tr(QStringLiteral("Limits:")), limitProfile_, nullptr);
+    settings->addWidget(editProfiles_, 3, 4);
+    const int fieldWidth = passLevel_->fontMetrics().horizontalAdvance(QStringLiteral("000000"));
+    for (QWidget* field : {static_cast<QWidget*>(passLevel_), static_cast<QWidget*>(targetDose_)})
+        field->setMinimumWidth(fieldWidth);
+    settings->setColumnStretch(6, 1);
 
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(4, 4, 4, 4);
