@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
@@ -83,7 +82,7 @@ class TReportBatch {
         for (int i = 0; i < parallel; ++i)
             startNext();
         if (running_ > 0)
-            loop_.exec();
+            QCoreApplication::exec();
         return failed_ ? 1 : 0;
     }
 
@@ -153,11 +152,11 @@ class TReportBatch {
         if (!error.isEmpty())
             fail(job->file, error);
         QMetaObject::invokeMethod(
-            &loop_, [job] { delete job; }, Qt::QueuedConnection);
+            &context_, [job] { delete job; }, Qt::QueuedConnection);
         --running_;
         startNext();
         if (running_ == 0)
-            QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&context_, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
     void fail(const QString& file, const QString& error) {
@@ -170,7 +169,7 @@ class TReportBatch {
     QSet<QString> outputs_;
     int running_ = 0;
     bool failed_ = false;
-    QEventLoop loop_;
+    QObject context_; // for the calls queued on the application's event loop
 };
 
 } // namespace
