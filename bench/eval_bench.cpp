@@ -4,6 +4,7 @@
 // million rows and a 1,000,000-sample window in ten million rows; the table view at ten
 // million rows scrolled to its end and repainted. Run: eval_bench [--benchmark_filter=...]
 
+#include "PeakMemory.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
 #include "logic/MeasurementDocument.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,16 +37,6 @@ constexpr int Rows = 1'000'000;
 void processEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-// Peak resident memory of the process, in MB (Linux).
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return 0;
 }
 
 // The program's main window, made in main().
@@ -66,7 +56,7 @@ void BM_ReadEnd(benchmark::State& state) {
     state.counters["table_bytes_per_row"] =
         static_cast<double>(form.Document().Table().MemoryBytes()) /
         form.Document().Table().RowCount();
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 // The median and 90th percentile of the times in milliseconds, as counters.

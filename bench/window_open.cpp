@@ -3,6 +3,7 @@
 //
 //   window_open FILE.csv     (bench/window_open.sh runs it several times, with medians)
 
+#include "PeakMemory.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
 #include "ui/Application.h"
@@ -15,22 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <string>
-
-namespace {
-
-// Peak resident memory of the process, in MB (Linux).
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -49,7 +35,7 @@ int main(int argc, char** argv) {
     window.show();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    const double startMegabytes = peakMegabytes();
+    const double startMegabytes = PeakMegabytes();
 
     TMeasurementDocument& document = window.Document();
     bool ended = false;
@@ -69,6 +55,6 @@ int main(int argc, char** argv) {
     for (const TAskedMessage& m : dialogs.asked)
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
     std::printf("rows %d  read %.0f ms  shown %.0f ms  peak %.0f MB (window alone %.0f MB)\n",
-                document.Table().RowCount(), readMs, shownMs, peakMegabytes(), startMegabytes);
+                document.Table().RowCount(), readMs, shownMs, PeakMegabytes(), startMegabytes);
     return 0;
 }
