@@ -36,7 +36,7 @@ void BM_PassesAndRunningDose(benchmark::State& state, TPassSettings settings) {
     for (auto _ : state) {
         const std::vector<TPass> found = FindPasses(values, Rate, settings);
         FillRunningDose(values, Rate, running);
-        benchmark::DoNotOptimize(FindTargetDose(running, Rate, 1e7));
+        benchmark::DoNotOptimize(FindTargetDose(values, Rate, 1e7));
         passes = found.size();
     }
     state.counters["passes"] = static_cast<double>(passes);

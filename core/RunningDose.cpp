@@ -28,16 +28,27 @@ std::vector<double> RunningDose(std::span<const double> values, double rate) {
     return dose;
 }
 
-TTargetDose FindTargetDose(std::span<const double> runningDose, double rate, double target) {
+TTargetDose FindTargetDose(std::span<const double> values, double rate, double target) {
     TTargetDose result;
     result.Target = target;
-    // Linear, not a binary search: negative values make the running dose fall at times.
-    const auto reached = std::find_if(runningDose.begin(), runningDose.end(),
-                                      [target](double d) { return d >= target; });
-    if (reached != runningDose.end() && rate > 0) {
-        result.ReachedAtS = static_cast<double>(reached - runningDose.begin() + 1) / rate;
+    if (!(rate > 0) || !std::isfinite(rate)) {
+        result.Shortfall = target;
         return result;
     }
-    result.Shortfall = target - (runningDose.empty() ? 0.0 : runningDose.back());
+    // The running dose sample by sample, as FillRunningDose computes it. Every sample is
+    // looked at, not a binary search: negative values make the running dose fall at times.
+    const double interval = 1.0 / rate;
+    TExtendedSum sum;
+    double dose = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        sum.Add(values[k]);
+        dose = static_cast<double>(sum.Value() * interval);
+        if (dose >= target) {
+            result.ReachedAtS = static_cast<double>(k + 1) / rate;
+            return result;
+        }
+    }
+    result.TotalDose = dose;
+    result.Shortfall = target - dose;
     return result;
 }

@@ -13,12 +13,15 @@
 void FillRunningDose(std::span<const double> values, double rate, std::span<double> dose);
 std::vector<double> RunningDose(std::span<const double> values, double rate);
 
-// Whether a target dose is reached, and when: ReachedAtS = (k + 1) / rate for the first sample
-// k whose running dose is at or above the target (the end of that sample's interval). When it
-// is never reached, Shortfall is the target less the total dose; otherwise it is 0.
+// Whether a target dose is reached over the samples `values`, and when: ReachedAtS =
+// (k + 1) / rate for the first sample k whose running dose (as RunningDose gives it) is at or
+// above the target, the end of that sample's interval. When it is never reached, TotalDose is
+// the running dose at the last sample and Shortfall the target less it; otherwise both are 0.
+// Needs no running-dose array and stops at the sample that reaches the target.
 struct TTargetDose {
     double Target = 0;
     std::optional<double> ReachedAtS;
     double Shortfall = 0;
+    double TotalDose = 0;
 };
-TTargetDose FindTargetDose(std::span<const double> runningDose, double rate, double target);
+TTargetDose FindTargetDose(std::span<const double> values, double rate, double target);

@@ -67,3 +67,16 @@ void TSampleValues::CheckNumbers(int firstRow, int lastRow, int columns) const {
             ParseNumber(table_.Cell(static_cast<int>(*it / columns_), column + 1), decimal_);
     }
 }
+
+std::span<const double> FirstValueColumn(const TSampleValues& values,
+                                         std::vector<double>& storage) {
+    const auto rows = static_cast<std::size_t>(values.Rows());
+    if (values.ValueColumns() == 0)
+        return {};
+    if (values.ValueColumns() == 1)
+        return {values.RowValues(0), rows};
+    storage.resize(rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        storage[r] = values.RowValues(static_cast<int>(r))[0];
+    return storage;
+}

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class TSampleTable;
@@ -49,3 +50,7 @@ class TSampleValues {
     std::vector<double> own_;
     std::vector<std::size_t> badCells_; // indexes into values_, ascending
 };
+
+// The first value column, the one passes and the running dose follow: the values themselves
+// when it is the only one, else copied out of the rows into `storage`.
+std::span<const double> FirstValueColumn(const TSampleValues& values, std::vector<double>& storage);

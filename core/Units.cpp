@@ -120,3 +120,35 @@ std::optional<double> ConvertUnit(double value, TUnit from, TUnit to) {
     std::from_chars(shifted.data(), shifted.data() + shifted.size(), result);
     return result;
 }
+
+namespace {
+
+double convertFigure(double value, std::optional<TUnit> from, std::optional<TUnit> to) {
+    return from && to ? ConvertUnit(value, *from, *to).value_or(value) : value;
+}
+
+std::optional<TUnit> doseUnit(std::optional<TUnit> unit) {
+    return unit ? std::optional(DoseUnitFor(*unit)) : std::nullopt;
+}
+
+} // namespace
+
+double TUnitConversion::Irradiance(double value) const {
+    return convertFigure(value, From, To);
+}
+
+double TUnitConversion::Dose(double value) const {
+    return convertFigure(value, doseUnit(From), doseUnit(To));
+}
+
+double TUnitConversion::IrradianceBack(double value) const {
+    return convertFigure(value, To, From);
+}
+
+double TUnitConversion::DoseBack(double value) const {
+    return convertFigure(value, doseUnit(To), doseUnit(From));
+}
+
+double TUnitConversion::DoseFactor() const {
+    return From && To ? UnitFactor(DoseUnitFor(*From), DoseUnitFor(*To)).value_or(1.0) : 1.0;
+}

@@ -37,3 +37,18 @@ std::optional<double> UnitFactor(TUnit from, TUnit to);
 // that 0.07 J/m² reads 7 µJ/cm² exactly. For a single figure; a long series of values is
 // quicker multiplied by UnitFactor. Nothing between an irradiance and a dose unit.
 std::optional<double> ConvertUnit(double value, TUnit from, TUnit to);
+
+// Figures from a measurement's unit to the unit they are shown in, and back for what the
+// user gives in the shown unit, each by ConvertUnit; doses go between the matching dose
+// units. Without both units every figure stays as it is.
+struct TUnitConversion {
+    std::optional<TUnit> From; // the measurement's irradiance unit
+    std::optional<TUnit> To;   // the irradiance unit shown
+
+    double Irradiance(double value) const;
+    double Dose(double value) const;
+    double IrradianceBack(double value) const;
+    double DoseBack(double value) const;
+    // What a long series of doses is multiplied by (1 without both units).
+    double DoseFactor() const;
+};

@@ -153,7 +153,7 @@ void TExposureAnalysis::Evaluate() {
     target_.reset();
     if (targetDose_) {
         TTargetDose target =
-            FindTargetDose(runningDose_, rate, convert(*targetDose_, doseTo, doseFrom));
+            FindTargetDose(column, rate, convert(*targetDose_, doseTo, doseFrom));
         target.Target = *targetDose_;
         if (!target.ReachedAtS)
             target.Shortfall = *targetDose_ - convert(runningDose_.back(), doseFrom, doseTo);

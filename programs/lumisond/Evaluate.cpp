@@ -2,7 +2,7 @@
 
 #include "core/FormatSettings.h"
 #include "core/MeasurementResults.h"
-#include "programs/lumisond/FileEvaluation.h"
+#include "logic/FileEvaluation.h"
 
 #include <cstdio>
 #include <exception>

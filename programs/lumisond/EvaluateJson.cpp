@@ -3,9 +3,11 @@
 #include "core/EvaluationJson.h"
 #include "core/Passes.h"
 #include "core/RunningDose.h"
+#include "core/SampleValues.h"
+#include "core/Units.h"
+#include "logic/FileEvaluation.h"
 #include "logic/LimitProfiles.h"
 #include "programs/lumisond/ExitCodes.h"
-#include "programs/lumisond/FileEvaluation.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -26,25 +28,6 @@ int refuse(const QString& text) {
     return ExitCode::Usage;
 }
 
-// From the measurement's units to the ones shown (and back for what the user gave), each
-// figure by moving its decimal point: 0.5 mW/cm² is exactly 5 W/m², so a level given in W/m²
-// meets the file's values where their decimal texts are equal. Without units nothing changes.
-struct TUnitConversion {
-    std::optional<TUnit> file;
-    std::optional<TUnit> shown;
-
-    static double Convert(double v, std::optional<TUnit> from, std::optional<TUnit> to) {
-        return from && to ? ConvertUnit(v, *from, *to).value_or(v) : v;
-    }
-    static std::optional<TUnit> Dose(std::optional<TUnit> unit) {
-        return unit ? std::optional(DoseUnitFor(*unit)) : std::nullopt;
-    }
-    double Irradiance(double v) const { return Convert(v, file, shown); }
-    double Dose(double v) const { return Convert(v, Dose(file), Dose(shown)); }
-    double IrradianceBack(double v) const { return Convert(v, shown, file); }
-    double DoseBack(double v) const { return Convert(v, Dose(shown), Dose(file)); }
-};
-
 TStretchFigures stretchFigures(const TDoseSums& sums, double interval,
                                const TUnitConversion& units) {
     TStretchFigures figures;
@@ -55,20 +38,6 @@ TStretchFigures stretchFigures(const TDoseSums& sums, double interval,
         figures.Min = units.Irradiance(sums.Minimum);
     }
     return figures;
-}
-
-// The first value column, the one passes and the running dose follow: the values themselves
-// when it is the only one, else copied out of the rows into `storage`.
-std::span<const double> firstColumn(const TSampleValues& values, std::vector<double>& storage) {
-    const auto rows = static_cast<std::size_t>(values.Rows());
-    if (values.ValueColumns() == 0)
-        return {};
-    if (values.ValueColumns() == 1)
-        return {values.RowValues(0), rows};
-    storage.resize(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        storage[r] = values.RowValues(static_cast<int>(r))[0];
-    return storage;
 }
 
 } // namespace
@@ -90,9 +59,9 @@ int EvaluateFileAsJson(const QString& fileName, const TJsonRequest& request) {
         const TMeasurementHeader& h = evaluation.Header();
         TUnitConversion units;
         if (request.Unit) {
-            units.file = RecogniseUnit(h.Unit);
-            units.shown = request.Unit;
-            if (!units.file || IsDoseUnit(*units.file))
+            units.From = RecogniseUnit(h.Unit);
+            units.To = request.Unit;
+            if (!units.From || IsDoseUnit(*units.From))
                 return refuse(
                     QStringLiteral("The measurement's unit \"%1\" cannot be converted to %2")
                         .arg(h.Unit, UnitText(*request.Unit)));
@@ -106,8 +75,8 @@ int EvaluateFileAsJson(const QString& fileName, const TJsonRequest& request) {
         json.StartDate = h.StartDate;
         json.StartTime = h.StartTime;
         json.SampleRate = h.SampleRate;
-        json.Unit = units.shown ? UnitText(*units.shown) : h.Unit;
-        json.DoseUnit = units.shown ? UnitText(DoseUnitFor(*units.shown)) : h.DoseUnit;
+        json.Unit = units.To ? UnitText(*units.To) : h.Unit;
+        json.DoseUnit = units.To ? UnitText(DoseUnitFor(*units.To)) : h.DoseUnit;
         json.Samples = evaluation.Values().Rows();
         json.DurationS = static_cast<double>(json.Samples) / rate;
         json.Overall = stretchFigures(evaluation.Overall(), evaluation.Interval(), units);
@@ -117,7 +86,7 @@ int EvaluateFileAsJson(const QString& fileName, const TJsonRequest& request) {
         json.Window = stretchFigures(evaluation.WindowSums(), evaluation.Interval(), units);
 
         std::vector<double> storage;
-        const std::span<const double> values = firstColumn(evaluation.Values(), storage);
+        const std::span<const double> values = FirstValueColumn(evaluation.Values(), storage);
         json.Level = request.Level ? *request.Level : units.Irradiance(h.Threshold);
         const double fileLevel = request.Level ? units.IrradianceBack(*request.Level) : h.Threshold;
         json.Passes = FindPasses(values, rate, {fileLevel, request.MinGapS, request.MinDurationS});
@@ -128,13 +97,11 @@ int EvaluateFileAsJson(const QString& fileName, const TJsonRequest& request) {
         }
 
         if (request.TargetDose) {
-            const std::vector<double> running = RunningDose(values, rate);
-            TTargetDose target = FindTargetDose(running, rate, units.DoseBack(*request.TargetDose));
+            TTargetDose target = FindTargetDose(values, rate, units.DoseBack(*request.TargetDose));
             target.Target = *request.TargetDose;
             // The shortfall against the dose the object shows.
             if (!target.ReachedAtS)
-                target.Shortfall =
-                    target.Target - units.Dose(running.empty() ? 0.0 : running.back());
+                target.Shortfall = target.Target - units.Dose(target.TotalDose);
             json.TargetDose = target;
         }
         if (limits) {

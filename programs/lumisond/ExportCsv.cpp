@@ -2,7 +2,7 @@
 
 #include "logic/MeasurementExport.h"
 #include "programs/lumisond/ExitCodes.h"
-#include "programs/lumisond/FileEvaluation.h"
+#include "logic/FileEvaluation.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -42,7 +42,7 @@ TEST(RunningDoseTest, EndsAtTheOverallDose) {
 
 TEST(RunningDoseTest, TargetDose) {
     // Samples 1, 2, 3, 4 at 2 a second: running dose 0.5, 1.5, 3, 5 (ends of 0.5 to 2 s).
-    const std::vector<double> running = RunningDose(std::vector<double>{1, 2, 3, 4}, 2);
+    const std::vector<double> values = {1, 2, 3, 4};
     struct Case {
         const char* name;
         double target;
@@ -57,18 +57,22 @@ TEST(RunningDoseTest, TargetDose) {
         {"never reached", 6.5, std::nullopt, 1.5},
     };
     for (const Case& c : cases) {
-        const TTargetDose t = FindTargetDose(running, 2, c.target);
+        const TTargetDose t = FindTargetDose(values, 2, c.target);
         EXPECT_EQ(t.Target, c.target) << c.name;
         EXPECT_EQ(t.ReachedAtS, c.reachedAt) << c.name;
         EXPECT_EQ(t.Shortfall, c.shortfall) << c.name;
+        EXPECT_EQ(t.TotalDose, t.ReachedAtS ? 0.0 : 5.0) << c.name;
     }
 
     // Negative values let the running dose fall: the first time counts.
-    const TTargetDose first = FindTargetDose(RunningDose(std::vector<double>{2, -2, 2}, 1), 1, 2);
+    const TTargetDose first = FindTargetDose(std::vector<double>{2, -2, 2}, 1, 2);
     EXPECT_EQ(first.ReachedAtS, 1.0);
     const TTargetDose empty = FindTargetDose({}, 1, 2);
     EXPECT_EQ(empty.ReachedAtS, std::nullopt);
     EXPECT_EQ(empty.Shortfall, 2);
+    const TTargetDose noRate = FindTargetDose(values, 0, 2);
+    EXPECT_EQ(noRate.ReachedAtS, std::nullopt);
+    EXPECT_EQ(noRate.Shortfall, 2);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // A measurement file read and evaluated without a window, as File > Open leaves it: the whole
 // measurement and the zoom window where a first read puts it. The tab-separated and the JSON
-// output of --evaluate both print from here, so their figures are the same.
+// output of --evaluate, the CSV export and the folder summary all read files through here, so
+// their figures are the same. Touches no process-wide setting: files may be evaluated on
+// several threads at once.
 
 #include "core/DoseRules.h"
 #include "core/MeasurementHeader.h"
@@ -15,8 +17,7 @@
 class TFileEvaluation {
   public:
     // Reads and evaluates fileName; throws std::runtime_error with the text the user is shown
-    // when the file cannot be read, holds no samples or a value is not a number. Makes the
-    // file's decimal character the program's.
+    // when the file cannot be read, holds no samples or a value is not a number.
     explicit TFileEvaluation(const QString& fileName);
     TFileEvaluation(const TFileEvaluation&) = delete;
     TFileEvaluation& operator=(const TFileEvaluation&) = delete;

@@ -1,7 +1,6 @@
-#include "programs/lumisond/FileEvaluation.h"
+#include "logic/FileEvaluation.h"
 
 #include "core/FileSource.h"
-#include "core/FormatSettings.h"
 #include "core/MeasurementResults.h"
 #include "core/Translation.h"
 #include "logic/MeasurementReader.h"
@@ -19,9 +18,6 @@ TFileEvaluation::TFileEvaluation(const QString& fileName) {
             Tr(QStringLiteral("File does not contain data!")).toLocal8Bit().toStdString());
     interval_ = 1.0 / header_.SampleRate;
     header_.Duration = rowCount / (header_.SampleRate * 86400.0);
-    // The file's decimal character is the program's while its numbers are read and shown.
-    FormatSettings.DecimalSeparator = header_.Decimal;
-
     table_.Assign({Tr(QStringLiteral("Time")), Tr(QStringLiteral("Irradiance"))},
                   std::move(read.Rows));
     values_.Update(header_.Decimal.toLatin1());
