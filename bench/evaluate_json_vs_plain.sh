@@ -6,10 +6,11 @@
 #
 #   bench/evaluate_json_vs_plain.sh BUILD_DIR [RUNS]
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 runs="${2:-9}"
 file="${build}/bench/file_1m.csv"
-[ -f "$file" ] || "${build}/bench/file_generate" "$file" 1000000
+generated_measurement "$build" "$file" 1000000
 program="${build}/lumisond"
 json_options=(--json --level 200 --min-gap 0.5 --min-duration 1 --target-dose 1e7
               --limits min_dose=1e6,max_peak=250,min_passes=1)
@@ -34,7 +35,6 @@ for i in $(seq 1 "$runs"); do
     echo "run $i: --evaluate ${plain[-1]} s   --evaluate --json ${json[-1]} s"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 mp=$(median "${plain[@]}"); mj=$(median "${json[@]}")
 echo "median --evaluate:        ${mp} s"
 echo "median --evaluate --json: ${mj} s"

@@ -6,11 +6,12 @@
 #   bench/evaluate_vs_bare.sh BUILD_DIR [RUNS] [ROWS]
 # Needs /usr/bin/time; the file is generated into BUILD_DIR/bench when missing.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 runs="${2:-9}"
 rows="${3:-1000000}"
 file="${build}/bench/file_${rows}.csv"
-[ -f "$file" ] || "${build}/bench/file_generate" "$file" "$rows"
+generated_measurement "$build" "$file" "$rows"
 ls -l "$file"
 
 measure() { # prints "seconds max_rss_kb"; wall time by date, memory by time -v
@@ -33,7 +34,6 @@ for i in $(seq 1 "$runs"); do
     echo "run $i: lumisond ${lumi[-1]} s ${lumimem[-1]} KB   bare loop ${bare[-1]} s ${baremem[-1]} KB"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 ml=$(median "${lumi[@]}"); mb=$(median "${bare[@]}")
 echo "median lumisond --evaluate: ${ml} s, peak RSS $(median "${lumimem[@]}") KB"
 echo "median bare loop:           ${mb} s, peak RSS $(median "${baremem[@]}") KB"

@@ -6,10 +6,11 @@
 #   bench/file_evaluate_vs_pandas.sh BUILD_DIR [RUNS]
 # Needs /usr/bin/time and Debian's python3-pandas for /usr/bin/python3.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 runs="${2:-7}"
 file="${build}/bench/file_1m.csv"
-[ -f "$file" ] || "${build}/bench/file_generate" "$file" 1000000
+generated_measurement "$build" "$file" 1000000
 ls -l "$file"
 
 pandas_script='
@@ -41,7 +42,6 @@ for i in $(seq 1 "$runs"); do
     echo "run $i: lumisond ${lumi[-1]} s ${lumimem[-1]} KB   pandas ${pand[-1]} s ${pandmem[-1]} KB"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 ml=$(median "${lumi[@]}"); mp=$(median "${pand[@]}")
 echo "median lumisond --evaluate: ${ml} s, peak RSS $(median "${lumimem[@]}") KB (max $(printf '%s\n' "${lumimem[@]}" | sort -g | tail -1) KB)"
 echo "median pandas:              ${mp} s, peak RSS $(median "${pandmem[@]}") KB"

@@ -10,6 +10,7 @@
 # The folder lies in a temporary folder (TMPDIR) and is removed at the end; 1,000 files of
 # 100,000 rows need about 1.7 GB.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 files="${2:-1000}"
 rows="${3:-100000}"
@@ -43,7 +44,6 @@ for i in $(seq 1 "$runs"); do
     echo "run $i: ${wall} s wall, ${user} s user, ${system} s system: ${rates[-1]} files/s, ${cores[-1]} cores"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 echo "median wall time: $(median "${walls[@]}") s for $files files of $rows rows (target: under 10 s)"
 echo "median files per second: $(median "${rates[@]}")"
 echo "median cores used: $(median "${cores[@]}") of $(nproc)"

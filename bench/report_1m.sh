@@ -5,10 +5,11 @@
 #   bench/report_1m.sh BUILD_DIR [RUNS]
 # Needs /usr/bin/time.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 runs="${2:-5}"
 file="${build}/bench/file_1m.csv"
-[ -f "$file" ] || "${build}/bench/file_generate" "$file" 1000000
+generated_measurement "$build" "$file" 1000000
 ls -l "$file"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -28,5 +29,4 @@ for ((i = 1; i <= runs; ++i)); do
     times+=("$seconds")
     memories+=("$memory")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 echo "median: $(median "${times[@]}") s, max RSS $(median "${memories[@]}") kB"

@@ -5,11 +5,12 @@
 #
 #   bench/window_open.sh BUILD_DIR [RUNS] [ROWS]     (10,000,000 rows when not given)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 build="${1:?build folder}"
 runs="${2:-5}"
 rows="${3:-10000000}"
 file="${build}/bench/file_${rows}.csv"
-[ -f "$file" ] || "${build}/bench/file_generate" "$file" "$rows"
+generated_measurement "$build" "$file" "$rows"
 size=$(stat -L -c %s "$file")
 echo "file: $file, $size bytes"
 shown=(); peak=()
@@ -19,7 +20,6 @@ for i in $(seq 1 "$runs"); do
     shown+=("$(sed -E 's/.*shown ([0-9.]+) ms.*/\1/' <<<"$line")")
     peak+=("$(sed -E 's/.*peak ([0-9.]+) MB.*/\1/' <<<"$line")")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 ms=$(median "${shown[@]}"); mp=$(median "${peak[@]}")
 echo "median shown: ${ms} ms (target under 1000)"
 awk -v p="$mp" -v s="$size" 'BEGIN { printf "median peak: %s MB = %.2f times the file (target at most 1.5)\n", p, p * 1048576 / s }'
