@@ -40,9 +40,11 @@ int main(int argc, char** argv) {
         InitApplicationIdentity();
         return runWithoutWindow(options, arguments);
     }
-    // The reports' charts are widgets that are never shown: no display is needed for them
-    // (unless the platform is chosen by the user).
-    if (options.action == TCommandLine::TAction::Report &&
+    // The reports' charts are widgets that are never shown, and --help-all only lists the
+    // options of the application object: no display is needed for them (unless the platform
+    // is chosen by the user).
+    if ((options.action == TCommandLine::TAction::Report ||
+         options.action == TCommandLine::TAction::ShowAllHelp) &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
