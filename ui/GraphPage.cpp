@@ -177,8 +177,13 @@ void TGraphPage::PlaceZoomWindow() {
 }
 
 void TGraphPage::EvaluateZoomWindow() {
-    evaluator_.EvaluateWindow(zoomChart_->xAxis->range().lower, zoomChart_->xAxis->range().upper,
-                              decimal_());
+    const TTimeRange window = ZoomWindow();
+    evaluator_.EvaluateWindow(window.Lower, window.Upper, decimal_());
+}
+
+TTimeRange TGraphPage::ZoomWindow() const {
+    const QCPRange range = zoomChart_->xAxis->range();
+    return {range.lower, range.upper};
 }
 
 void TGraphPage::SetRangeUpper(double upper) {

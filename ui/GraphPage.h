@@ -4,6 +4,8 @@
 // window between the lines; the detail list shows the evaluator's window results and the
 // read-out of the sample nearest the pointer.
 
+#include "core/TimeWindow.h"
+
 #include <QObject>
 #include <functional>
 
@@ -29,6 +31,8 @@ class TGraphPage : public QObject {
     // Keeps the window lines inside the overview's range after a measurement was read.
     void PlaceZoomWindow();
     void EvaluateZoomWindow();
+    // The seconds the zoom chart shows: the window the detail list evaluates.
+    TTimeRange ZoomWindow() const;
     // The upper end of both charts' y axes (the logger's full scale).
     void SetRangeUpper(double upper);
 

@@ -24,6 +24,7 @@
 #include "ui/Command.h"
 #include "ui/DevicePage.h"
 #include "ui/DialogPrompts.h"
+#include "ui/ExportCommands.h"
 #include "ui/FirmwareUpdateView.h"
 #include "ui/FolderDialog.h"
 #include "ui/GraphPage.h"
@@ -185,6 +186,8 @@ void TMainWindow::CreateMenu() {
     languageMenu_->addAction(germanAction_);
     fileMenu_->addAction(printAction_);
     fileMenu_->addAction(pdfExportAction_);
+    exportMenu_ = fileMenu_->addMenu(QStringLiteral("&Export"));
+    exportMenu_->setObjectName(QStringLiteral("exportMenu"));
     fileMenu_->addSeparator();
     fileMenu_->addAction(exitAction_);
 
@@ -295,6 +298,7 @@ void TMainWindow::CreateMeasurementPages() {
     connect(passesPage_, &TPassesPage::passChosen, graphPage_, &TGraphPage::ShowWindow);
     report_ = new TMeasurementReport(this, *document_, evaluator_->Lists(), *graphPage_);
     report_->SetAnalysis(analysis_);
+    exportCommands_ = new TExportCommands(exportMenu_, this, *document_, *graphPage_);
 }
 
 void TMainWindow::CreateLoggerPages() {
@@ -332,6 +336,9 @@ void TMainWindow::CreateViewStates() {
     c.servicePage = servicePage_;
     c.memoPage = memoPage_;
     c.batteryGauge = batteryGauge_;
+    c.exportMenu = exportMenu_->menuAction();
+    c.csvExportActions = {exportCommands_->MeasurementCsvAction(),
+                          exportCommands_->ZoomCsvAction()};
     viewStates_ = std::make_unique<TViewStates>(c, *settings_, *updateCheck_);
 }
 
@@ -375,6 +382,13 @@ void TMainWindow::ConnectCommands() {
                     HandleException(std::current_exception());
                 }
             });
+
+    // File > Export: a CSV export runs on a worker thread, one at a time.
+    connect(exportCommands_, &TExportCommands::csvExportRunningChanged, this,
+            [this](bool running) { viewStates_->ShowCsvExportRunning(running); });
+    connect(
+        exportCommands_, &TExportCommands::statusNote, this,
+        [this](const QString& text, int timeoutMs) { statusBar_->showMessage(text, timeoutMs); });
 }
 
 void TMainWindow::ConnectLogger() {

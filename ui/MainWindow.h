@@ -15,6 +15,7 @@ class TAboutDialog;
 class TDevicePage;
 class TDialogPrompts;
 class TDriveRetrieval;
+class TExportCommands;
 class TFirmwareUpdateView;
 class TFolderDialog;
 class TExposureAnalysis;
@@ -160,6 +161,7 @@ class TMainWindow : public QMainWindow {
     QAction* germanAction_{};
     QAction* printAction_{};
     QAction* pdfExportAction_{};
+    QMenu* exportMenu_{};
     QAction* exitAction_{};
     QMenu* editMenu_{};
     QAction* copyAction_{};
@@ -202,6 +204,7 @@ class TMainWindow : public QMainWindow {
     TSampleTablePage* tablePage_{};
     TPassesPage* passesPage_{};
     TMeasurementReport* report_{};
+    TExportCommands* exportCommands_{};
     TReadProgressPanel* readProgressPanel_{};
     TFirmwareUpdateView* firmwareUpdate_{};
     std::unique_ptr<TViewStates> viewStates_;

@@ -83,6 +83,7 @@ void TViewStates::SetMeasurementCommandsEnabled(bool enabled) {
         a->setEnabled(enabled);
     for (QToolButton* b : {c_.saveButton, c_.saveAsButton, c_.printButton, c_.pdfExportButton})
         SetToolButtonVisible(b, enabled);
+    c_.exportMenu->setEnabled(enabled);
 }
 
 void TViewStates::ShowGraphWithoutRealTime() {
@@ -245,4 +246,9 @@ void TViewStates::ShowReadRunning(bool running) {
 
 bool TViewStates::RealTimeModeOn() const {
     return TabVisible(c_.dataTabs, c_.realTimeTab);
+}
+
+void TViewStates::ShowCsvExportRunning(bool running) {
+    for (QAction* a : c_.csvExportActions)
+        a->setEnabled(!running);
 }

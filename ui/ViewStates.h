@@ -48,6 +48,9 @@ class TViewStates {
         TServicePage* servicePage{};
         TMemoPage* memoPage{};
         QWidget* batteryGauge{};
+        QAction* exportMenu{}; // the File > Export submenu's own entry
+        // The exports that run on a worker thread, one at a time.
+        QList<QAction*> csvExportActions;
     };
 
     TViewStates(const TControls& controls, const TProgramSettings& settings,
@@ -80,6 +83,8 @@ class TViewStates {
     void ShowLiveValueArrived();
     void ShowReadRunning(bool running);
     bool RealTimeModeOn() const;
+    // While a CSV export runs, no second one starts.
+    void ShowCsvExportRunning(bool running);
 
     // A tab page shown or hidden in its tab widget.
     static void SetTabVisible(QTabWidget* tabs, QWidget* page, bool visible);
