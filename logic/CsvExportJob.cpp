@@ -55,7 +55,6 @@ TCsvExportOutcome exportSnapshot(TSnapshot& snapshot, const std::optional<TTimeR
 TCsvExportJob::TCsvExportJob(QObject* parent) : QObject(parent) {
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
         const TCsvExportOutcome outcome = watcher_.result();
-        emit runningChanged(false);
         emit finished(outcome);
     });
 }
@@ -80,6 +79,5 @@ bool TCsvExportJob::Start(const TMeasurementDocument& document,
     }
     watcher_.setFuture(QtConcurrent::run(
         [snapshot, window, fileName] { return exportSnapshot(*snapshot, window, fileName); }));
-    emit runningChanged(true);
     return true;
 }

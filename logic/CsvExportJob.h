@@ -37,7 +37,6 @@ class TCsvExportJob : public QObject {
     void Wait() { watcher_.waitForFinished(); }
 
   signals:
-    void runningChanged(bool running);
     void finished(const TCsvExportOutcome& outcome);
 
   private:

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <stdexcept>
@@ -45,7 +46,7 @@ class TPictureScope {
     std::vector<QCPAbstractItem*> hidden_;
 };
 
-QByteArray pngBytes(TChart& chart, QSize size) {
+QByteArray pngBytes(const QPicture& recording, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         fail(Tr(QStringLiteral("There is not enough memory for a picture of %1 by %2 pixels."))
@@ -53,8 +54,8 @@ QByteArray pngBytes(TChart& chart, QSize size) {
                  .arg(size.height()));
     image.fill(Qt::white);
     {
-        QCPPainter painter(&image);
-        chart.toPainter(&painter, size.width(), size.height());
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, recording);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -65,7 +66,7 @@ QByteArray pngBytes(TChart& chart, QSize size) {
     return bytes;
 }
 
-QByteArray svgBytes(TChart& chart, QSize size, const QString& title) {
+QByteArray svgBytes(const QPicture& recording, QSize size, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -77,9 +78,8 @@ QByteArray svgBytes(TChart& chart, QSize size, const QString& title) {
     generator.setResolution(96);
     generator.setTitle(title);
     generator.setDescription(QStringLiteral("Lumisond"));
-    QCPPainter painter(&generator);
-    painter.setMode(QCPPainter::pmVectorized);
-    chart.toPainter(&painter, size.width(), size.height());
+    QPainter painter(&generator);
+    painter.drawPicture(0, 0, recording);
     painter.end();
     return bytes;
 }
@@ -95,23 +95,28 @@ std::optional<TImageFormat> ImageFormatOf(const QString& fileName) {
     return std::nullopt;
 }
 
-void WriteChartImage(TChart& chart, QSize size, const QString& fileName) {
-    const std::optional<TImageFormat> format = ImageFormatOf(fileName);
-    if (!format)
-        fail(Tr(QStringLiteral("A chart is saved as a .png or .svg file, not as \"%1\"."))
-                 .arg(DisplayFileName(fileName)));
+QPicture RecordChart(TChart& chart, QSize size, TImageFormat format) {
     if (size.width() < MinImageSide || size.height() < MinImageSide ||
         size.width() > MaxImageSide || size.height() > MaxImageSide)
         fail(Tr(QStringLiteral("A picture is %1 to %2 pixels wide and high."))
                  .arg(MinImageSide)
                  .arg(MaxImageSide));
-    QByteArray bytes;
-    {
-        const TPictureScope scope(chart);
-        bytes = *format == TImageFormat::Png
-                    ? pngBytes(chart, size)
-                    : svgBytes(chart, size, QFileInfo(fileName).completeBaseName());
-    }
+    QPicture recording;
+    const TPictureScope scope(chart);
+    QCPPainter painter(&recording);
+    if (format == TImageFormat::Svg)
+        painter.setMode(QCPPainter::pmVectorized);
+    chart.toPainter(&painter, size.width(), size.height());
+    painter.end();
+    return recording;
+}
+
+void WriteChartPicture(const QPicture& recording, QSize size, TImageFormat format,
+                       const QString& fileName) {
+    const QByteArray bytes =
+        format == TImageFormat::Png
+            ? pngBytes(recording, size)
+            : svgBytes(recording, size, QFileInfo(fileName).completeBaseName());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         fail(Tr(QStringLiteral("Cannot write the file \"%1\": %2"))

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPicture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -65,21 +68,22 @@ TExportCommands::TExportCommands(QMenu* menu, QWidget* window, const TMeasuremen
             Guarded(this, &TExportCommands::ExportOverviewImage));
     connect(zoomImageAction_, &QAction::triggered, this,
             Guarded(this, &TExportCommands::ExportZoomImage));
-    connect(csvJob_, &TCsvExportJob::runningChanged, this,
-            &TExportCommands::csvExportRunningChanged);
     connect(csvJob_, &TCsvExportJob::finished, this, &TExportCommands::ShowCsvOutcome);
+    connect(&pictureJob_, &QFutureWatcherBase::finished, this,
+            &TExportCommands::ShowPictureOutcome);
 }
 
 TExportCommands::~TExportCommands() {
     csvJob_->Wait();
+    pictureJob_.waitForFinished();
 }
 
-bool TExportCommands::CsvExportRunning() const {
-    return csvJob_->Running();
+QList<QAction*> TExportCommands::Actions() const {
+    return {measurementCsvAction_, zoomCsvAction_, overviewImageAction_, zoomImageAction_};
 }
 
-void TExportCommands::WaitForCsvExport() {
-    csvJob_->Wait();
+bool TExportCommands::ExportRunning() const {
+    return csvJob_->Running() || pictureJob_.isRunning();
 }
 
 void TExportCommands::ExportMeasurementCsv() {
@@ -143,17 +147,19 @@ QString TExportCommands::ChooseTarget(const QString& caption, const QString& fil
 
 void TExportCommands::StartCsvExport(const QString& caption, const QString& nameEnd,
                                      const std::optional<TTimeRange>& window) {
-    if (csvJob_->Running() || !document_.Header().Loaded)
+    if (ExportRunning() || !document_.Header().Loaded)
         return;
     const QString path = ChooseTarget(caption, csvFilter, QStringLiteral("csv"),
                                       DefaultPath(nameEnd) + QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
     csvJob_->Start(document_, window, path);
+    emit exportRunningChanged(true);
     emit statusNote(Tr(QStringLiteral("Exporting to \"%1\"...")).arg(DisplayFileName(path)), 0);
 }
 
 void TExportCommands::ShowCsvOutcome(const TCsvExportOutcome& outcome) {
+    emit exportRunningChanged(false);
     if (!outcome.Error.isEmpty()) {
         emit statusNote(QString(), 0);
         ShowError(window_, outcome.Error);
@@ -173,7 +179,7 @@ void TExportCommands::ShowCsvOutcome(const TCsvExportOutcome& outcome) {
 
 void TExportCommands::ExportChartImage(TChart* chart, const QString& englishTitle,
                                        const QString& nameEnd) {
-    if (!document_.Header().Loaded)
+    if (ExportRunning() || !document_.Header().Loaded)
         return;
     imageDialog_->Prepare(englishTitle, chart->size());
     if (UserDialogs().Exec(imageDialog_) != QDialog::Accepted)
@@ -184,9 +190,38 @@ void TExportCommands::ExportChartImage(TChart* chart, const QString& englishTitl
         QStringLiteral("png"), DefaultPath(nameEnd) + QStringLiteral(".png"));
     if (path.isEmpty())
         return;
-    WriteChartImage(*chart, size, path);
-    emit statusNote(Tr(QStringLiteral("Chart saved as \"%1\" (%2 by %3 pixels)."))
-                        .arg(DisplayFileName(path), QString::number(size.width()),
-                             QString::number(size.height())),
-                    10000);
+    const std::optional<TImageFormat> format = ImageFormatOf(path);
+    if (!format)
+        fail(Tr(QStringLiteral("A chart is saved as a .png or .svg file, not as \"%1\"."))
+                 .arg(DisplayFileName(path)));
+    const QPicture recording = RecordChart(*chart, size, *format);
+    pictureNote_ = Tr(QStringLiteral("Chart saved as \"%1\" (%2 by %3 pixels)."))
+                       .arg(DisplayFileName(path), QString::number(size.width()),
+                            QString::number(size.height()));
+    pictureJob_.setFuture(QtConcurrent::run([recording, size, format, path] {
+        try {
+            WriteChartPicture(recording, size, *format, path);
+        } catch (const std::bad_alloc&) {
+            return Tr(QStringLiteral("There is not enough memory for a picture of %1 by %2 "
+                                     "pixels."))
+                .arg(size.width())
+                .arg(size.height());
+        } catch (const std::exception& e) {
+            return QString::fromLocal8Bit(e.what());
+        }
+        return QString();
+    }));
+    emit exportRunningChanged(true);
+    emit statusNote(Tr(QStringLiteral("Exporting to \"%1\"...")).arg(DisplayFileName(path)), 0);
+}
+
+void TExportCommands::ShowPictureOutcome() {
+    emit exportRunningChanged(false);
+    const QString error = pictureJob_.result();
+    if (!error.isEmpty()) {
+        emit statusNote(QString(), 0);
+        ShowError(window_, error);
+        return;
+    }
+    emit statusNote(pictureNote_, 10000);
 }

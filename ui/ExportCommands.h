@@ -1,9 +1,11 @@
 #pragma once
 // File > Export: the open measurement, whole or the zoom window, as a CSV file for
 // spreadsheets and scripts, and the overview or zoom chart as a PNG or SVG picture of a
-// chosen size. The CSV export runs on a worker thread (ten million rows take seconds); one
-// runs at a time. No export writes over the measurement's own file.
+// chosen size. The files are written on a worker thread (ten million rows or a picture of
+// ten thousand pixels square take seconds), one export at a time. No export writes over the
+// measurement's own file.
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -26,7 +28,7 @@ class TExportCommands : public QObject {
     // Fills menu with the export commands; dialogs open over window.
     TExportCommands(QMenu* menu, QWidget* window, const TMeasurementDocument& document,
                     const TGraphPage& graph);
-    // Waits for a CSV export that still runs, so that its file is complete.
+    // Waits for an export that still runs, so that its file is complete.
     ~TExportCommands() override;
 
     void ExportMeasurementCsv();
@@ -34,15 +36,12 @@ class TExportCommands : public QObject {
     void ExportOverviewImage();
     void ExportZoomImage();
 
-    // The CSV exports: usable again once the running one has ended.
-    QAction* MeasurementCsvAction() const { return measurementCsvAction_; }
-    QAction* ZoomCsvAction() const { return zoomCsvAction_; }
-    bool CsvExportRunning() const;
-    // Blocks until a running CSV export has ended; its result is still shown afterwards.
-    void WaitForCsvExport();
+    // The export commands: none starts while an export runs.
+    QList<QAction*> Actions() const;
+    bool ExportRunning() const;
 
   signals:
-    void csvExportRunningChanged(bool running);
+    void exportRunningChanged(bool running);
     // A short note for the status bar; timeoutMs 0 keeps it until the next one.
     void statusNote(const QString& text, int timeoutMs);
 
@@ -55,12 +54,15 @@ class TExportCommands : public QObject {
     void StartCsvExport(const QString& caption, const QString& nameEnd,
                         const std::optional<TTimeRange>& window);
     void ShowCsvOutcome(const TCsvExportOutcome& outcome);
+    void ShowPictureOutcome();
     void ExportChartImage(TChart* chart, const QString& englishTitle, const QString& nameEnd);
 
     QWidget* window_;
     const TMeasurementDocument& document_;
     const TGraphPage& graph_;
     TCsvExportJob* csvJob_;
+    QFutureWatcher<QString> pictureJob_; // the error text; empty when the file was written
+    QString pictureNote_;                // the status note of a picture written
     TChartImageDialog* imageDialog_;
     QAction* measurementCsvAction_;
     QAction* zoomCsvAction_;

@@ -337,8 +337,7 @@ void TMainWindow::CreateViewStates() {
     c.memoPage = memoPage_;
     c.batteryGauge = batteryGauge_;
     c.exportMenu = exportMenu_->menuAction();
-    c.csvExportActions = {exportCommands_->MeasurementCsvAction(),
-                          exportCommands_->ZoomCsvAction()};
+    c.exportActions = exportCommands_->Actions();
     viewStates_ = std::make_unique<TViewStates>(c, *settings_, *updateCheck_);
 }
 
@@ -383,9 +382,9 @@ void TMainWindow::ConnectCommands() {
                 }
             });
 
-    // File > Export: a CSV export runs on a worker thread, one at a time.
-    connect(exportCommands_, &TExportCommands::csvExportRunningChanged, this,
-            [this](bool running) { viewStates_->ShowCsvExportRunning(running); });
+    // File > Export: the files are written on a worker thread, one export at a time.
+    connect(exportCommands_, &TExportCommands::exportRunningChanged, this,
+            [this](bool running) { viewStates_->ShowExportRunning(running); });
     connect(
         exportCommands_, &TExportCommands::statusNote, this,
         [this](const QString& text, int timeoutMs) { statusBar_->showMessage(text, timeoutMs); });

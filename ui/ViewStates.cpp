@@ -248,7 +248,7 @@ bool TViewStates::RealTimeModeOn() const {
     return TabVisible(c_.dataTabs, c_.realTimeTab);
 }
 
-void TViewStates::ShowCsvExportRunning(bool running) {
-    for (QAction* a : c_.csvExportActions)
+void TViewStates::ShowExportRunning(bool running) {
+    for (QAction* a : c_.exportActions)
         a->setEnabled(!running);
 }

@@ -49,8 +49,8 @@ class TViewStates {
         TMemoPage* memoPage{};
         QWidget* batteryGauge{};
         QAction* exportMenu{}; // the File > Export submenu's own entry
-        // The exports that run on a worker thread, one at a time.
-        QList<QAction*> csvExportActions;
+        // The export commands: their files are written on a worker thread, one at a time.
+        QList<QAction*> exportActions;
     };
 
     TViewStates(const TControls& controls, const TProgramSettings& settings,
@@ -83,8 +83,8 @@ class TViewStates {
     void ShowLiveValueArrived();
     void ShowReadRunning(bool running);
     bool RealTimeModeOn() const;
-    // While a CSV export runs, no second one starts.
-    void ShowCsvExportRunning(bool running);
+    // While an export runs, no second one starts.
+    void ShowExportRunning(bool running);
 
     // A tab page shown or hidden in its tab widget.
     static void SetTabVisible(QTabWidget* tabs, QWidget* page, bool visible);
