@@ -28,7 +28,10 @@ TChartImageDialog::TChartImageDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("chartImageDialog"));
     setWindowTitle(QStringLiteral("Chart as image"));
     auto* layout = new QVBoxLayout(this);
+    // As large as its texts in the language in use, and no larger.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     widthBox_ = makeSideBox(this, "widthBox");
     heightBox_ = makeSideBox(this, "heightBox");
     auto* widthLabel = new QLabel(QStringLiteral("&Width:"), this);
@@ -40,7 +43,6 @@ TChartImageDialog::TChartImageDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     auto* hint =
         new QLabel(QStringLiteral("The file name ends in .png (pixels) or .svg (vectors)."), this);
-    hint->setWordWrap(true);
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
