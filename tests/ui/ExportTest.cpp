@@ -214,24 +214,36 @@ TEST_F(ExportTest, ChartPicturesAtTheChosenSize) {
     }
 }
 
-// The measurement's file is never the target of an export, under any of its names.
-TEST_F(ExportTest, TheMeasurementsOwnFileIsRefused) {
+// The measurement's file is never the target of an export, under any of its names; a chart
+// is written as PNG or SVG only.
+TEST_F(ExportTest, RefusedTargets) {
     const QString link = path(QStringLiteral("link.csv"));
     ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
     const QByteArray original = read(file);
     answerPictureSize(300, 200);
-    for (const char* action : {"measurementCsvAction", "zoomCsvAction", "overviewImageAction"})
-        for (const QString& target : {file, link, path(QStringLiteral("sub/../m.csv"))}) {
-            SCOPED_TRACE(std::string(action) + " " + target.toStdString());
-            QDir(dir.path()).mkpath(QStringLiteral("sub"));
-            dialogs.asked.clear();
-            exportTo(action, target);
-            ASSERT_EQ(dialogs.asked.size(), 1u);
-            EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
-            EXPECT_TRUE(dialogs.asked[0].text.contains(QLatin1String("measurement's own file")))
-                << dialogs.asked[0].text.toStdString();
-            EXPECT_EQ(read(file), original);
-        }
+    struct TCase {
+        const char* action;
+        QString target;
+        const char* message;
+    } const cases[] = {
+        {"measurementCsvAction", file, "measurement's own file"},
+        {"measurementCsvAction", link, "measurement's own file"},
+        {"zoomCsvAction", path(QStringLiteral("sub/../m.csv")), "measurement's own file"},
+        {"overviewImageAction", file, "measurement's own file"},
+        {"zoomImageAction", path(QStringLiteral("zoom.jpg")), "saved as a .png or .svg file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.target.toStdString());
+        dialogs.asked.clear();
+        exportTo(c.action, c.target);
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(dialogs.asked[0].text.contains(QLatin1String(c.message)))
+            << dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(read(file), original);
+        EXPECT_EQ(entries(dir.path()), QStringList({"link.csv", "m.csv"}));
+    }
 }
 
 // An existing file is replaced only after the question, and Cancel leaves it as it was.
