@@ -41,7 +41,9 @@ void TExposureAnalysis::ReadSettings() {
     if (displayUnit_ && IsDoseUnit(*displayUnit_))
         displayUnit_.reset();
     passesInReport_ = settings.value(QStringLiteral("report_passes"), false).toBool();
+    runningDoseShown_ = settings.value(QStringLiteral("show_running_dose"), true).toBool();
     Evaluate();
+    emit runningDoseShownChanged(runningDoseShown_);
 }
 
 void TExposureAnalysis::SetLevel(std::optional<double> level) {
@@ -85,6 +87,12 @@ void TExposureAnalysis::SetPassesInReport(bool on) {
     settingChanged();
 }
 
+void TExposureAnalysis::SetRunningDoseShown(bool on) {
+    runningDoseShown_ = on;
+    store();
+    emit runningDoseShownChanged(on);
+}
+
 void TExposureAnalysis::settingChanged() {
     store();
     Evaluate();
@@ -100,13 +108,15 @@ void TExposureAnalysis::store() const {
     settings.setValue(QStringLiteral("profile"), profileName_);
     settings.setValue(QStringLiteral("unit"), displayUnit_ ? UnitText(*displayUnit_) : QString());
     settings.setValue(QStringLiteral("report_passes"), passesInReport_);
+    settings.setValue(QStringLiteral("show_running_dose"), runningDoseShown_);
 }
 
 void TExposureAnalysis::Clear() {
     loaded_ = false;
     converting_ = false;
     passes_.clear();
-    runningDose_.clear();
+    runningDose_ = std::make_shared<const std::vector<double>>();
+    sampleRate_ = 0;
     peak_ = 0;
     effectiveLevel_ = 0;
     target_.reset();
@@ -133,12 +143,19 @@ void TExposureAnalysis::Evaluate() {
     doseUnit_ = to ? UnitText(DoseUnitFor(*to)) : header.DoseUnit;
     startDateTime_ = header.StartDate + header.StartTime;
 
-    // Passes and the running dose follow the first value column.
+    // Passes and the running dose follow the first value column, read in place when it is
+    // the only one.
     const auto rows = static_cast<std::size_t>(values.Rows());
-    std::vector<double> column(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        column[r] = values.RowValues(static_cast<int>(r))[0];
+    std::vector<double> firstColumn;
+    std::span<const double> column(values.RowValues(0), rows);
+    if (values.ValueColumns() > 1) {
+        firstColumn.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r)
+            firstColumn[r] = values.RowValues(static_cast<int>(r))[0];
+        column = firstColumn;
+    }
     const double rate = header.SampleRate;
+    sampleRate_ = rate;
 
     effectiveLevel_ = level_ ? *level_ : convert(header.Threshold, from, to);
     const double fileLevel = level_ ? convert(*level_, to, from) : header.Threshold;
@@ -149,23 +166,24 @@ void TExposureAnalysis::Evaluate() {
         pass.Dose = convert(pass.Dose, doseFrom, doseTo);
     }
 
-    runningDose_ = RunningDose(column, rate);
+    auto runningDose = std::make_shared<std::vector<double>>(RunningDose(column, rate));
     target_.reset();
     if (targetDose_) {
         TTargetDose target =
-            FindTargetDose(runningDose_, rate, convert(*targetDose_, doseTo, doseFrom));
+            FindTargetDose(*runningDose, rate, convert(*targetDose_, doseTo, doseFrom));
         target.Target = *targetDose_;
         if (!target.ReachedAtS)
-            target.Shortfall = *targetDose_ - convert(runningDose_.back(), doseFrom, doseTo);
+            target.Shortfall = *targetDose_ - convert(runningDose->back(), doseFrom, doseTo);
         target_ = target;
     }
     const double doseFactor =
         doseFrom && doseTo ? UnitFactor(*doseFrom, *doseTo).value_or(1.0) : 1.0;
     // The total converted as a single figure, so that it equals the dose the verdict judges.
-    const double total = convert(runningDose_.back(), doseFrom, doseTo);
-    for (double& dose : runningDose_)
+    const double total = convert(runningDose->back(), doseFrom, doseTo);
+    for (double& dose : *runningDose)
         dose *= doseFactor;
-    runningDose_.back() = total;
+    runningDose->back() = total;
+    runningDose_ = std::move(runningDose);
     const auto largest = std::max_element(column.begin(), column.end());
     peak_ = convert(*largest, from, to);
 
