@@ -132,14 +132,14 @@ void BM_TableScroll(benchmark::State& state) {
     processEvents();
 }
 
-// Argument: the analysis drawn (1) or left out (0).
+// Argument: the analysis left out (0), drawn without the running dose (1), drawn whole (2).
 void BM_OverviewRedraw(benchmark::State& state) {
     const bool analysisShown = state.range(0) != 0;
     TMainWindow& form = *mainWindow;
     TExposureAnalysis& analysis = form.Analysis();
     // A level within the noise: many short passes where the irradiance is low.
     analysis.SetLevel(50);
-    analysis.SetRunningDoseShown(true);
+    analysis.SetRunningDoseShown(state.range(0) == 2);
     FillGenerated(form, 10'000'000);
     ShowFilledMeasurement(form);
     analysis.SetTargetDose(analysis.TotalDose() / 2);
@@ -157,6 +157,7 @@ void BM_OverviewRedraw(benchmark::State& state) {
     form.GraphPage().ShowAnalysis(true);
     analysis.SetTargetDose(std::nullopt);
     analysis.SetLevel(std::nullopt);
+    analysis.SetRunningDoseShown(true);
 }
 
 BENCHMARK(BM_ReadEnd)
@@ -174,6 +175,7 @@ BENCHMARK(BM_WindowLineMove)
 BENCHMARK(BM_OverviewRedraw)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(51)
     ->UseRealTime();
