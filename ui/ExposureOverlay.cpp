@@ -7,7 +7,6 @@
 #include "ui/PassBands.h"
 #include "ui/SampleCurve.h"
 
-#include <QEvent>
 #include <algorithm>
 
 namespace {
@@ -74,7 +73,6 @@ TExposureOverlay::TExposureOverlay(TChart* chart, const TExposureAnalysis& analy
         connect(chart->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
                 &TExposureOverlay::placeTargetLabel);
     }
-    chart->installEventFilter(this);
     connect(&analysis, &TExposureAnalysis::evaluated, this, &TExposureOverlay::update);
     connect(&analysis, &TExposureAnalysis::runningDoseShownChanged, this,
             &TExposureOverlay::update);
@@ -84,12 +82,6 @@ TExposureOverlay::TExposureOverlay(TChart* chart, const TExposureAnalysis& analy
 void TExposureOverlay::SetShown(bool shown) {
     shown_ = shown;
     update();
-}
-
-bool TExposureOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == chart_ && event->type() == QEvent::LanguageChange)
-        update();
-    return QObject::eventFilter(watched, event);
 }
 
 void TExposureOverlay::update() {

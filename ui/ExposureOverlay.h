@@ -2,7 +2,8 @@
 // The exposure analysis drawn over a chart of the measurement: the passes shaded behind the
 // curve and, on the overview chart, the running dose as a second curve on its own axis at the
 // right and the moment the target dose is reached, a vertical mark with the time, with the
-// target level on the dose axis. Follows the analysis whenever it is evaluated.
+// target level on the dose axis. Follows the analysis whenever it is evaluated (also after a
+// change of language, which evaluates it again).
 
 #include <QObject>
 #include <memory>
@@ -26,9 +27,6 @@ class TExposureOverlay : public QObject {
     // Drawn at all (the report leaves the analysis out of its charts when it prints none of
     // it); shown at first.
     void SetShown(bool shown);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void update();
