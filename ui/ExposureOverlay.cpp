@@ -35,6 +35,7 @@ TExposureOverlay::TExposureOverlay(TChart* chart, const TExposureAnalysis& analy
     bands_->SetAnalysis(&analysis);
 
     if (content == Everything) {
+        rightMargin_ = chart->axisRect()->margins().right();
         dose_ = std::make_shared<TCurveData>();
         doseCurve_ = named(new TSampleCurve(chart->xAxis, chart->yAxis2), "runningDoseCurve");
         doseCurve_->setPen(QPen(DoseColour, 2));
@@ -101,8 +102,11 @@ void TExposureOverlay::update() {
         axis->setVisible(dose);
         // The right margin fits the dose axis while it is shown, and is as it was otherwise.
         chart_->axisRect()->setAutoMargins(dose ? QCP::msLeft | QCP::msRight : QCP::msLeft);
-        if (!dose)
-            chart_->axisRect()->setMargins(QMargins(0, 20, 20, 40));
+        if (!dose) {
+            QMargins margins = chart_->axisRect()->margins();
+            margins.setRight(rightMargin_);
+            chart_->axisRect()->setMargins(margins);
+        }
         const auto target = analysis_.Target();
         if (dose) {
             axis->setLabel(DoseCaption(analysis_));

@@ -36,6 +36,7 @@ class TExposureOverlay : public QObject {
     const TExposureAnalysis& analysis_;
     TContent content_;
     bool shown_ = true;
+    int rightMargin_ = 0; // of the plot area without the dose axis
     TPassBands* bands_;
     std::shared_ptr<TCurveData> dose_;
     TSampleCurve* doseCurve_ = nullptr;
