@@ -29,6 +29,7 @@ bool valueBounds(const double* begin, const double* end, double& low, double& hi
 void TCurveData::SetPoints(QVector<QCPGraphData> points) {
     Samples = nullptr;
     Array.reset();
+    Rising = false;
     HasBounds = false;
     double low = 0;
     double high = 0;
@@ -69,6 +70,7 @@ void TCurveData::setInPlaceBounds(const double* values, std::size_t count, std::
 void TCurveData::SetSamples(const TSampleValues& values, double interval) {
     Points->clear();
     Array.reset();
+    Rising = false;
     Samples = &values;
     FirstKey = 0;
     Interval = interval;
@@ -84,16 +86,24 @@ void TCurveData::SetArray(std::shared_ptr<const std::vector<double>> array, doub
     Array = std::move(array);
     FirstKey = firstKey;
     Interval = interval;
-    if (Array)
-        setInPlaceBounds(Array->data(), Array->size(), 1);
-    else
+    Rising = false;
+    if (!Array) {
         HasBounds = false;
+        return;
+    }
+    setInPlaceBounds(Array->data(), Array->size(), 1);
+    // NaN fails every comparison: an array with one is not rising.
+    const std::vector<double>& values = *Array;
+    Rising = values.empty() || values[0] == values[0];
+    for (std::size_t i = 1; Rising && i < values.size(); ++i)
+        Rising = values[i] >= values[i - 1];
 }
 
 void TCurveData::Clear() {
     Points->clear();
     Samples = nullptr;
     Array.reset();
+    Rising = false;
     HasBounds = false;
 }
 

@@ -21,6 +21,9 @@ struct TCurveData {
     std::shared_ptr<const std::vector<double>> Array;
     double FirstKey = 0; // of the first value read in place
     double Interval = 1;
+    // The array's values are all numbers and never fall (a running dose of values that are
+    // not negative): the lowest of any run of them is its first, the highest its last.
+    bool Rising = false;
     bool HasBounds = false; // some point has a value that is a number
     QCPRange Keys;
     QCPRange Values; // of the values that are numbers

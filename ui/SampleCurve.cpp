@@ -46,11 +46,16 @@ void TSampleCurve::addColumn(QVector<QPointF>& lines, qsizetype begin, qsizetype
         ++i;
     }
     // The values are one array (point i is value i - 1): a plain loop the compiler
-    // vectorises.
+    // vectorises, or none for values that never fall.
     const double* samples = curve.InPlaceValues();
-    for (const double* v = samples + (i - 1); v < samples + (end - 1); ++v) {
-        low = *v < low ? *v : low;
-        high = *v > high ? *v : high;
+    if (curve.Rising) {
+        low = std::min(low, samples[i - 1]);
+        high = std::max(high, samples[end - 2]);
+    } else {
+        for (const double* v = samples + (i - 1); v < samples + (end - 1); ++v) {
+            low = *v < low ? *v : low;
+            high = *v > high ? *v : high;
+        }
     }
     const double firstKey = curve.Key(begin);
     if (!(low <= high)) {
