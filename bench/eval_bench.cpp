@@ -2,11 +2,15 @@
 // ends with (overview chart, evaluation, zoom window) at a million rows; one move of a window
 // line (zoom range, window evaluation, zoom chart redraw) with a 100,000-sample window in a
 // million rows and a 1,000,000-sample window in ten million rows; the table view at ten
-// million rows scrolled to its end and repainted. Run: eval_bench [--benchmark_filter=...]
+// million rows scrolled to its end and repainted; a redraw of the overview chart at ten million
+// rows with the exposure analysis left out (as the chart was before it) and drawn (the passes
+// of a noisy level shaded, the running dose, the target mark).
+// Run: eval_bench [--benchmark_filter=...]
 
 #include "PeakMemory.h"
 #include "core/SampleTable.h"
 #include "core/SampleValues.h"
+#include "logic/ExposureAnalysis.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
@@ -128,6 +132,34 @@ void BM_TableScroll(benchmark::State& state) {
     processEvents();
 }
 
+// Argument: the analysis left out (0), drawn without the running dose (1), drawn whole (2).
+void BM_OverviewRedraw(benchmark::State& state) {
+    const bool analysisShown = state.range(0) != 0;
+    TMainWindow& form = *mainWindow;
+    TExposureAnalysis& analysis = form.Analysis();
+    // A level within the noise: many short passes where the irradiance is low.
+    analysis.SetLevel(50);
+    analysis.SetRunningDoseShown(state.range(0) == 2);
+    FillGenerated(form, 10'000'000);
+    ShowFilledMeasurement(form);
+    analysis.SetTargetDose(analysis.TotalDose() / 2);
+    form.GraphPage().ShowAnalysis(analysisShown);
+    processEvents();
+    TChart& overview = *form.GraphPage().OverviewChart();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        overview.replot(QCustomPlot::rpImmediateRefresh);
+        times.push_back(millisecondsSince(start));
+    }
+    countTimes(state, std::move(times));
+    state.counters["passes"] = static_cast<double>(analysis.Passes().size());
+    form.GraphPage().ShowAnalysis(true);
+    analysis.SetTargetDose(std::nullopt);
+    analysis.SetLevel(std::nullopt);
+    analysis.SetRunningDoseShown(true);
+}
+
 BENCHMARK(BM_ReadEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -139,6 +171,13 @@ BENCHMARK(BM_WindowLineMove)
     ->Args({10'000'000, 1'000'000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(301)
+    ->UseRealTime();
+BENCHMARK(BM_OverviewRedraw)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(51)
     ->UseRealTime();
 BENCHMARK(BM_TableScroll)
     ->Arg(10'000'000)

@@ -1,6 +1,7 @@
 #include "logic/ExposureAnalysis.h"
 
 #include "core/SampleValues.h"
+#include "core/Units.h"
 #include "logic/LimitProfiles.h"
 #include "logic/MeasurementDocument.h"
 
@@ -21,11 +22,6 @@ double notNegative(double value) {
     return value > 0 ? value : 0.0;
 }
 
-// A figure in `from` written in `to`, by moving its decimal point; unchanged without both.
-double convert(double value, std::optional<TUnit> from, std::optional<TUnit> to) {
-    return from && to ? ConvertUnit(value, *from, *to).value_or(value) : value;
-}
-
 } // namespace
 
 void TExposureAnalysis::ReadSettings() {
@@ -41,7 +37,9 @@ void TExposureAnalysis::ReadSettings() {
     if (displayUnit_ && IsDoseUnit(*displayUnit_))
         displayUnit_.reset();
     passesInReport_ = settings.value(QStringLiteral("report_passes"), false).toBool();
+    runningDoseShown_ = settings.value(QStringLiteral("show_running_dose"), true).toBool();
     Evaluate();
+    emit runningDoseShownChanged(runningDoseShown_);
 }
 
 void TExposureAnalysis::SetLevel(std::optional<double> level) {
@@ -75,7 +73,8 @@ void TExposureAnalysis::SetDisplayUnit(std::optional<TUnit> unit) {
     // A level the user gave keeps its meaning in the new unit.
     const std::optional<TUnit> fileUnit = RecogniseUnit(document_.Header().Unit);
     if (level_ && loaded_ && fileUnit && !IsDoseUnit(*fileUnit))
-        level_ = convert(*level_, converting_ ? displayUnit_ : fileUnit, unit ? unit : fileUnit);
+        level_ = TUnitConversion{converting_ ? displayUnit_ : fileUnit, unit ? unit : fileUnit}
+                     .Irradiance(*level_);
     displayUnit_ = unit;
     settingChanged();
 }
@@ -83,6 +82,12 @@ void TExposureAnalysis::SetDisplayUnit(std::optional<TUnit> unit) {
 void TExposureAnalysis::SetPassesInReport(bool on) {
     passesInReport_ = on;
     settingChanged();
+}
+
+void TExposureAnalysis::SetRunningDoseShown(bool on) {
+    runningDoseShown_ = on;
+    store();
+    emit runningDoseShownChanged(on);
 }
 
 void TExposureAnalysis::settingChanged() {
@@ -100,13 +105,15 @@ void TExposureAnalysis::store() const {
     settings.setValue(QStringLiteral("profile"), profileName_);
     settings.setValue(QStringLiteral("unit"), displayUnit_ ? UnitText(*displayUnit_) : QString());
     settings.setValue(QStringLiteral("report_passes"), passesInReport_);
+    settings.setValue(QStringLiteral("show_running_dose"), runningDoseShown_);
 }
 
 void TExposureAnalysis::Clear() {
     loaded_ = false;
     converting_ = false;
     passes_.clear();
-    runningDose_.clear();
+    runningDose_ = std::make_shared<const std::vector<double>>();
+    sampleRate_ = 0;
     peak_ = 0;
     effectiveLevel_ = 0;
     target_.reset();
@@ -125,49 +132,49 @@ void TExposureAnalysis::Evaluate() {
     loaded_ = true;
     const std::optional<TUnit> fileUnit = RecogniseUnit(header.Unit);
     converting_ = displayUnit_ && fileUnit && !IsDoseUnit(*fileUnit);
-    const std::optional<TUnit> from = converting_ ? fileUnit : std::nullopt;
-    const std::optional<TUnit> to = converting_ ? displayUnit_ : std::nullopt;
-    const std::optional<TUnit> doseFrom = from ? std::optional(DoseUnitFor(*from)) : std::nullopt;
-    const std::optional<TUnit> doseTo = to ? std::optional(DoseUnitFor(*to)) : std::nullopt;
-    irradianceUnit_ = to ? UnitText(*to) : header.Unit;
-    doseUnit_ = to ? UnitText(DoseUnitFor(*to)) : header.DoseUnit;
+    TUnitConversion units;
+    if (converting_) {
+        units.From = fileUnit;
+        units.To = displayUnit_;
+    }
+    irradianceUnit_ = converting_ ? UnitText(*displayUnit_) : header.Unit;
+    doseUnit_ = converting_ ? UnitText(DoseUnitFor(*displayUnit_)) : header.DoseUnit;
     startDateTime_ = header.StartDate + header.StartTime;
 
-    // Passes and the running dose follow the first value column.
-    const auto rows = static_cast<std::size_t>(values.Rows());
-    std::vector<double> column(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        column[r] = values.RowValues(static_cast<int>(r))[0];
+    // Passes and the running dose follow the first value column, read in place when it is
+    // the only one.
+    std::vector<double> storage;
+    const std::span<const double> column = FirstValueColumn(values, storage);
     const double rate = header.SampleRate;
+    sampleRate_ = rate;
 
-    effectiveLevel_ = level_ ? *level_ : convert(header.Threshold, from, to);
-    const double fileLevel = level_ ? convert(*level_, to, from) : header.Threshold;
+    effectiveLevel_ = level_ ? *level_ : units.Irradiance(header.Threshold);
+    const double fileLevel = level_ ? units.IrradianceBack(*level_) : header.Threshold;
     passes_ = FindPasses(column, rate, {fileLevel, minGapS_, minDurationS_});
     for (TPass& pass : passes_) {
-        pass.Peak = convert(pass.Peak, from, to);
-        pass.Average = convert(pass.Average, from, to);
-        pass.Dose = convert(pass.Dose, doseFrom, doseTo);
+        pass.Peak = units.Irradiance(pass.Peak);
+        pass.Average = units.Irradiance(pass.Average);
+        pass.Dose = units.Dose(pass.Dose);
     }
 
-    runningDose_ = RunningDose(column, rate);
+    auto runningDose = std::make_shared<std::vector<double>>(RunningDose(column, rate));
+    // The total converted as a single figure, so that it equals the dose the verdict judges.
+    const double total = units.Dose(runningDose->back());
     target_.reset();
     if (targetDose_) {
-        TTargetDose target =
-            FindTargetDose(column, rate, convert(*targetDose_, doseTo, doseFrom));
+        TTargetDose target = FindTargetDose(column, rate, units.DoseBack(*targetDose_));
         target.Target = *targetDose_;
         if (!target.ReachedAtS)
-            target.Shortfall = *targetDose_ - convert(runningDose_.back(), doseFrom, doseTo);
+            target.Shortfall = *targetDose_ - total;
         target_ = target;
     }
-    const double doseFactor =
-        doseFrom && doseTo ? UnitFactor(*doseFrom, *doseTo).value_or(1.0) : 1.0;
-    // The total converted as a single figure, so that it equals the dose the verdict judges.
-    const double total = convert(runningDose_.back(), doseFrom, doseTo);
-    for (double& dose : runningDose_)
+    const double doseFactor = units.DoseFactor();
+    for (double& dose : *runningDose)
         dose *= doseFactor;
-    runningDose_.back() = total;
+    runningDose->back() = total;
+    runningDose_ = std::move(runningDose);
     const auto largest = std::max_element(column.begin(), column.end());
-    peak_ = convert(*largest, from, to);
+    peak_ = units.Irradiance(*largest);
 
     verdict_.reset();
     profileError_.clear();

@@ -14,6 +14,7 @@
 //   profile=Conveyor A
 //   unit=W/m²
 //   report_passes=true
+//   show_running_dose=true
 //
 // The level is kept for the session only: it belongs to a measurement's scale.
 
@@ -24,6 +25,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,10 @@ class TExposureAnalysis : public QObject {
     // The pass table goes into the report.
     bool PassesInReport() const { return passesInReport_; }
     void SetPassesInReport(bool on);
+    // The running dose is drawn on the overview chart (a view choice: nothing is computed
+    // anew, runningDoseShownChanged tells the chart).
+    bool RunningDoseShown() const { return runningDoseShown_; }
+    void SetRunningDoseShown(bool on);
 
     // Computes everything anew from the document's values (after a measurement was shown,
     // its values brought up to date); with no measurement loaded, clears.
@@ -73,9 +79,12 @@ class TExposureAnalysis : public QObject {
     double EffectiveLevel() const { return effectiveLevel_; }
     // The passes with peak, average and dose in the shown units.
     const std::vector<TPass>& Passes() const { return passes_; }
-    // The running dose of each sample, in the shown dose unit.
-    const std::vector<double>& RunningDoseCurve() const { return runningDose_; }
-    double TotalDose() const { return runningDose_.empty() ? 0.0 : runningDose_.back(); }
+    // The running dose of each sample, in the shown dose unit: entry k is the dose of samples
+    // 0..k, reached at (k + 1) / SampleRate(). Never null; a new array at each evaluation, so
+    // that a chart may keep the one it draws.
+    std::shared_ptr<const std::vector<double>> RunningDoseCurve() const { return runningDose_; }
+    double TotalDose() const { return runningDose_->empty() ? 0.0 : runningDose_->back(); }
+    double SampleRate() const { return sampleRate_; }
     double Peak() const { return peak_; }
     // The measurement's start as a date-time value (days since 30 December 1899).
     double StartDateTime() const { return startDateTime_; }
@@ -89,6 +98,7 @@ class TExposureAnalysis : public QObject {
   signals:
     // The figures above changed (a measurement was evaluated or closed, a setting changed).
     void evaluated();
+    void runningDoseShownChanged(bool shown);
 
   private:
     void settingChanged();
@@ -102,6 +112,7 @@ class TExposureAnalysis : public QObject {
     QString profileName_;
     std::optional<TUnit> displayUnit_;
     bool passesInReport_ = false;
+    bool runningDoseShown_ = true;
 
     bool loaded_ = false;
     bool converting_ = false;
@@ -109,7 +120,9 @@ class TExposureAnalysis : public QObject {
     QString doseUnit_;
     double effectiveLevel_ = 0;
     std::vector<TPass> passes_;
-    std::vector<double> runningDose_;
+    std::shared_ptr<const std::vector<double>> runningDose_ =
+        std::make_shared<const std::vector<double>>();
+    double sampleRate_ = 0;
     double peak_ = 0;
     double startDateTime_ = 0;
     std::optional<TTargetDose> target_;

@@ -62,6 +62,8 @@ class TChart : public QCustomPlot {
     // The number of time ticks wanted; fewer are used where the labels would not fit.
     void SetXTickCount(int count);
     QString Caption() const;
+    // The caption's item, which the report leaves out of its drawing of the chart.
+    QCPItemText* CaptionItem() const { return caption_; }
 
     // The curve: one polyline through the points in their order (keys ascending).
     void SetCurve(QVector<QCPGraphData> points);

@@ -78,6 +78,17 @@ QString TargetText(const TExposureAnalysis& analysis, QChar decimal) {
         .arg(dose, number(target->Shortfall, decimal) + QLatin1Char(' ') + analysis.DoseUnit());
 }
 
+QString TargetMarkText(const TExposureAnalysis& analysis) {
+    const auto target = analysis.Target();
+    if (!target || !target->ReachedAtS)
+        return {};
+    return Tr(QStringLiteral("Target %1")).arg(secondsText(*target->ReachedAtS));
+}
+
+QString DoseCaption(const TExposureAnalysis& analysis) {
+    return Tr(QStringLiteral("Dose")) + QStringLiteral(" (%1)").arg(analysis.DoseUnit());
+}
+
 QString PassSummaryText(const TExposureAnalysis& analysis, QChar decimal) {
     return Tr(QStringLiteral("Passes at or above %1: %2"))
         .arg(number(analysis.EffectiveLevel(), decimal) + QLatin1Char(' ') +
@@ -92,7 +103,7 @@ QStringList PassColumnCaptions(const TExposureAnalysis& analysis) {
             Tr(QStringLiteral("Duration")),
             Tr(QStringLiteral("Peak")) + irradiance,
             Tr(QStringLiteral("Average")) + irradiance,
-            Tr(QStringLiteral("Dose")) + QStringLiteral(" (%1)").arg(analysis.DoseUnit())};
+            DoseCaption(analysis)};
 }
 
 QStringList PassCells(const TExposureAnalysis& analysis, const TPass& pass, int number,

@@ -17,6 +17,11 @@ QStringList VerdictDetails(const TExposureAnalysis& analysis, QChar decimal);
 // "Target dose 150 mJ/cm² reached after 00:01:40" or "... not reached: 30 mJ/cm² short";
 // nothing without a target.
 QString TargetText(const TExposureAnalysis& analysis, QChar decimal);
+// The label of the target dose mark on the chart, "Target 00:01:40:000"; nothing when the
+// target is not reached.
+QString TargetMarkText(const TExposureAnalysis& analysis);
+// "Dose (mJ/cm²)": the pass table's dose column and the running dose axis.
+QString DoseCaption(const TExposureAnalysis& analysis);
 // "Passes at or above 5 mW/cm²: 12".
 QString PassSummaryText(const TExposureAnalysis& analysis, QChar decimal);
 // The pass table's column captions, with the units shown.

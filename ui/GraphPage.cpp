@@ -8,6 +8,7 @@
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementEvaluator.h"
 #include "ui/Chart.h"
+#include "ui/ExposureOverlay.h"
 #include "ui/ListCells.h"
 #include "ui/Translate.h"
 
@@ -130,6 +131,17 @@ void TGraphPage::showDetails() {
     for (int row = 0; row < DetailRowCount; ++row)
         for (int column = 0; column < 3; ++column)
             SetCellText(detailList_, row, column, lists.DetailCell(row, column));
+}
+
+void TGraphPage::SetAnalysis(const TExposureAnalysis& analysis) {
+    overviewOverlay_ = new TExposureOverlay(overviewChart_, analysis, TExposureOverlay::Everything);
+    zoomOverlay_ = new TExposureOverlay(zoomChart_, analysis, TExposureOverlay::Passes);
+}
+
+void TGraphPage::ShowAnalysis(bool shown) {
+    for (TExposureOverlay* overlay : {overviewOverlay_, zoomOverlay_})
+        if (overlay)
+            overlay->SetShown(shown);
 }
 
 void TGraphPage::ShowCurve() {

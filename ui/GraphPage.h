@@ -13,6 +13,8 @@ class QGroupBox;
 class QTableWidget;
 class QWidget;
 class TChart;
+class TExposureAnalysis;
+class TExposureOverlay;
 class TMeasurementDocument;
 class TMeasurementEvaluator;
 
@@ -23,6 +25,13 @@ class TGraphPage : public QObject {
     // Builds the page inside container; decimal gives the decimal character in use.
     TGraphPage(QWidget* container, TMeasurementDocument& document, TMeasurementEvaluator& evaluator,
                std::function<QChar()> decimal);
+
+    // The charts draw the analysis over the measurement from now on: the passes on both, the
+    // running dose and the target dose mark on the overview. Once; the analysis must outlive
+    // the page.
+    void SetAnalysis(const TExposureAnalysis& analysis);
+    // Draws the analysis over the charts or leaves it out (the report without it).
+    void ShowAnalysis(bool shown);
 
     // The curve of the open measurement in the overview chart, ranged to fit; throws the
     // conversion error of a cell that is not a number.
@@ -74,6 +83,8 @@ class TGraphPage : public QObject {
     QGroupBox* detailsBox_;
     TChart* zoomChart_;
     QTableWidget* detailList_;
+    TExposureOverlay* overviewOverlay_ = nullptr;
+    TExposureOverlay* zoomOverlay_ = nullptr;
     bool dragging_ = false;
     double dragStartX_ = 0;
     bool pointerInZoom_ = false;

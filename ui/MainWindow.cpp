@@ -289,13 +289,15 @@ void TMainWindow::CreateLogger() {
 }
 
 void TMainWindow::CreateMeasurementPages() {
-    infoPage_ = new TMeasurementInfoPage(measurementTab_, evaluator_->Lists());
+    infoPage_ = new TMeasurementInfoPage(measurementTab_, evaluator_->Lists(), *analysis_,
+                                         [this] { return Settings().Decimal(); });
     memoPage_ = new TMemoPage(memoTab_, *document_);
     graphPage_ =
         new TGraphPage(graphTab_, *document_, *evaluator_, [this] { return Settings().Decimal(); });
     tablePage_ = new TSampleTablePage(tableTab_, document_->Table());
     passesPage_ = new TPassesPage(passesTab_, *analysis_, [this] { return Settings().Decimal(); });
     connect(passesPage_, &TPassesPage::passChosen, graphPage_, &TGraphPage::ShowWindow);
+    graphPage_->SetAnalysis(*analysis_);
     report_ = new TMeasurementReport(this, *document_, evaluator_->Lists(), *graphPage_);
     report_->SetAnalysis(analysis_);
     exportCommands_ = new TExportCommands(exportMenu_, this, *document_, *graphPage_);

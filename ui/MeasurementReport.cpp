@@ -85,10 +85,25 @@ class TBusyCursor {
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// The charts carry the analysis only while the report prints some of it, so that a report
+// without it stays as it always was; the window shows it again afterwards.
+class TAnalysisInCharts {
+  public:
+    TAnalysisInCharts(TGraphPage& graph, const TReportContent& content) : graph_(graph) {
+        graph.ShowAnalysis(content.Analysis.has_value());
+    }
+    ~TAnalysisInCharts() { graph_.ShowAnalysis(true); }
+    TAnalysisInCharts(const TAnalysisInCharts&) = delete;
+    TAnalysisInCharts& operator=(const TAnalysisInCharts&) = delete;
+
+  private:
+    TGraphPage& graph_;
+};
+
 } // namespace
 
 TMeasurementReport::TMeasurementReport(QWidget* parent, const TMeasurementDocument& document,
-                                       const TResultLists& lists, const TGraphPage& graph)
+                                       const TResultLists& lists, TGraphPage& graph)
     : QObject(parent), parent_(parent), document_(document), lists_(lists), graph_(graph) {}
 
 void TMeasurementReport::VariableValue(const QString& name, QString& value) const {
@@ -131,6 +146,7 @@ void TMeasurementReport::Print() {
     printer->setResolution(96);
     printer->setDocName(Tr(QStringLiteral("Lumisond Measurement")));
     const TBusyCursor busy;
+    const TAnalysisInCharts charts(graph_, content);
     if (!DrawReport(*printer, content))
         fail(Tr(QStringLiteral("The report could not be printed.")));
 }
@@ -171,6 +187,7 @@ void TMeasurementReport::WritePdf(const QString& path, const TReportContent& con
         writer.setResolution(96);
         writer.setCreator(QStringLiteral("Lumisond"));
         writer.setTitle(title);
+        const TAnalysisInCharts charts(graph_, content);
         if (!DrawReport(writer, content))
             fail(Tr(QStringLiteral("Cannot write the file \"%1\": %2"))
                      .arg(QDir::toNativeSeparators(path), pdf.errorString()));

@@ -1,7 +1,8 @@
 #pragma once
 // The report of the open measurement: printed on the default printer or exported as a PDF
 // file, made anew each time from the evaluator's lists, the graph page's charts and the
-// document's memo lines.
+// document's memo lines. The charts carry the exposure analysis only when the report prints
+// some of it.
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,7 @@ class TMeasurementReport : public QObject {
   public:
     // Dialogs open over parent.
     TMeasurementReport(QWidget* parent, const TMeasurementDocument& document,
-                       const TResultLists& lists, const TGraphPage& graph);
+                       const TResultLists& lists, TGraphPage& graph);
 
     // The exposure analysis whose verdict, target dose result and passes the report prints
     // when they are in use; none by default.
@@ -46,7 +47,7 @@ class TMeasurementReport : public QObject {
     QWidget* parent_;
     const TMeasurementDocument& document_;
     const TResultLists& lists_;
-    const TGraphPage& graph_;
+    TGraphPage& graph_;
     const TExposureAnalysis* analysis_ = nullptr;
     QStringList memoLines_;
     int memoRecord_ = 0; // the memo line the report is printing, from 0

@@ -6,6 +6,7 @@
 #include "ui/ExposureTexts.h"
 #include "ui/LimitProfilesDialog.h"
 #include "ui/Translate.h"
+#include "ui/VerdictView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,14 +70,10 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
         named(new QPushButton(Tr(QStringLiteral("Profiles...")), container), "editProfiles");
     passesInReport_ = named(
         new QCheckBox(Tr(QStringLiteral("Pass table in the report")), container), "passesInReport");
-    verdict_ = named(new QLabel(container), "verdict");
-    QFont big = verdict_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    verdict_->setFont(big);
-    verdictDetails_ = named(new QLabel(container), "verdictDetails");
-    verdictDetails_->setWordWrap(true);
-    targetResult_ = named(new QLabel(container), "targetResult");
+    runningDoseShown_ =
+        named(new QCheckBox(Tr(QStringLiteral("Running dose on the chart")), container),
+              "runningDoseShown");
+    verdictView_ = new TVerdictView(container);
     passSummary_ = named(new QLabel(container), "passSummary");
     passTable_ = named(new QTableWidget(0, 6, container), "passTable");
     passTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,6 +97,7 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     addSetting(1, 3, Tr(QStringLiteral("Min duration:")), minDuration_, nullptr);
     addSetting(2, 0, Tr(QStringLiteral("Units:")), displayUnit_, nullptr);
     addSetting(2, 3, Tr(QStringLiteral("Limits:")), limitProfile_, nullptr);
+    settings->addWidget(runningDoseShown_, 3, 0, 1, 3);
     settings->addWidget(editProfiles_, 3, 4);
     const int fieldWidth = passLevel_->fontMetrics().horizontalAdvance(QStringLiteral("000000"));
     for (QWidget* field : {static_cast<QWidget*>(passLevel_), static_cast<QWidget*>(targetDose_)})
@@ -119,9 +117,7 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     settingsArea->setFixedHeight(settingsBox->sizeHint().height() +
                                  settingsArea->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(settingsArea);
-    layout->addWidget(verdict_);
-    layout->addWidget(verdictDetails_);
-    layout->addWidget(targetResult_);
+    layout->addWidget(verdictView_);
     auto* tableHead = new QHBoxLayout;
     tableHead->addWidget(passSummary_, 1);
     tableHead->addWidget(passesInReport_);
@@ -144,6 +140,8 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     });
     connect(passesInReport_, &QCheckBox::toggled, this,
             [this](bool on) { analysis_.SetPassesInReport(on); });
+    connect(runningDoseShown_, &QCheckBox::toggled, this,
+            [this](bool on) { analysis_.SetRunningDoseShown(on); });
     connect(editProfiles_, &QPushButton::clicked, this, &TPassesPage::EditProfiles);
     connect(passTable_, &QTableWidget::itemSelectionChanged, this, &TPassesPage::choosePass);
     // The page is filled when the analysis has read its settings: the settings store is not
@@ -200,11 +198,13 @@ void TPassesPage::showAnalysis() {
         const QSignalBlocker blockDuration(minDuration_);
         const QSignalBlocker blockUnit(displayUnit_);
         const QSignalBlocker blockReport(passesInReport_);
+        const QSignalBlocker blockRunningDose(runningDoseShown_);
         minGap_->setValue(analysis_.MinGapS());
         minDuration_->setValue(analysis_.MinDurationS());
         if (const auto unit = analysis_.DisplayUnit())
             displayUnit_->setCurrentIndex(displayUnit_->findData(static_cast<int>(*unit)));
         passesInReport_->setChecked(analysis_.PassesInReport());
+        runningDoseShown_->setChecked(analysis_.RunningDoseShown());
     }
     if (!analysis_.DisplayUnit()) {
         const QSignalBlocker blockUnit(displayUnit_);
@@ -232,20 +232,7 @@ void TPassesPage::showAnalysis() {
                                  ? Tr(QStringLiteral("The measurement's unit cannot be converted."))
                                  : QString());
 
-    const QString headline = analysis_.HasMeasurement() ? VerdictHeadline(analysis_) : QString();
-    verdict_->setText(headline);
-    verdict_->setVisible(!headline.isEmpty());
-    const bool pass = analysis_.Verdict() && analysis_.Verdict()->Pass;
-    verdict_->setStyleSheet(
-        pass ? QStringLiteral("color: white; background: #1a7f37; padding: 4px")
-             : QStringLiteral("color: white; background: #c62828; padding: 4px"));
-    const QStringList details =
-        analysis_.HasMeasurement() ? VerdictDetails(analysis_, decimal) : QStringList();
-    verdictDetails_->setText(details.join(QLatin1Char('\n')));
-    verdictDetails_->setVisible(!details.isEmpty());
-    const QString target = analysis_.HasMeasurement() ? TargetText(analysis_, decimal) : QString();
-    targetResult_->setText(target);
-    targetResult_->setVisible(!target.isEmpty());
+    verdictView_->Show(analysis_, decimal);
     passSummary_->setText(analysis_.HasMeasurement() ? PassSummaryText(analysis_, decimal)
                                                      : QString());
     showPasses();

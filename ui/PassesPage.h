@@ -1,7 +1,8 @@
 #pragma once
 // The passes page: the pass settings (level, min gap, min duration), the target dose, the
-// display unit and the limit profile in use; the verdict, prominently, the target dose result
-// and the pass table. Choosing a pass asks for the zoom window on it (passChosen).
+// display unit, the limit profile in use and whether the overview chart shows the running
+// dose; the verdict, prominently, the target dose result and the pass table. Choosing a pass asks
+// for the zoom window on it (passChosen).
 
 #include <QObject>
 #include <functional>
@@ -15,6 +16,7 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class TExposureAnalysis;
+class TVerdictView;
 
 class TPassesPage : public QObject {
     Q_OBJECT
@@ -52,9 +54,8 @@ class TPassesPage : public QObject {
     QComboBox* limitProfile_;
     QPushButton* editProfiles_;
     QCheckBox* passesInReport_;
-    QLabel* verdict_;
-    QLabel* verdictDetails_;
-    QLabel* targetResult_;
+    QCheckBox* runningDoseShown_;
+    TVerdictView* verdictView_;
     QLabel* passSummary_;
     QTableWidget* passTable_;
 };

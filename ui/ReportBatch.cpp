@@ -1,6 +1,7 @@
 #include "ui/ReportBatch.h"
 
 #include "core/FormatSettings.h"
+#include "logic/ExposureAnalysis.h"
 #include "logic/MeasurementDocument.h"
 #include "logic/MeasurementEvaluator.h"
 #include "logic/UserPrompts.h"
@@ -45,9 +46,13 @@ class TBatchPrompts : public TUserPrompts {
 // One file on its way to its report: the window's measurement pages, hidden.
 struct TReportJob {
     explicit TReportJob(const QString& fileName)
-        : file(fileName), document(prompts), evaluator(document),
+        : file(fileName), document(prompts), evaluator(document), analysis(document),
           graph(&graphTab, document, evaluator, [this] { return document.Header().Decimal; }),
           report(&graphTab, document, evaluator.Lists(), graph) {
+        // The exposure analysis as the window's settings have it.
+        analysis.ReadSettings();
+        graph.SetAnalysis(analysis);
+        report.SetAnalysis(&analysis);
         // The charts fit their axis ticks to their width on screen, and the report prints
         // them so: they get the size they have in the window at its default size, laid out
         // but never shown.
@@ -61,6 +66,7 @@ struct TReportJob {
     TBatchPrompts prompts;
     TMeasurementDocument document;
     TMeasurementEvaluator evaluator;
+    TExposureAnalysis analysis;
     QWidget graphTab;
     TGraphPage graph;
     TMeasurementReport report;
@@ -135,6 +141,7 @@ class TReportBatch {
             job.evaluator.ShowSampleTime();
             job.graph.ShowCurve();
             job.evaluator.EvaluateAll(decimal);
+            job.analysis.Evaluate();
             job.graph.PlaceZoomWindow();
             d.CompleteRead(job.file);
             job.report.WritePdf(job.output);

@@ -51,26 +51,20 @@ void drawLogo(QPainter& painter, const QImage& logo, const QRectF& box) {
     painter.drawImage(target, logo);
 }
 
-// The chart draws itself into the box at the box's size. Its caption (a text item) is
-// hidden meanwhile, and its layout is restored for the screen afterwards.
+// The chart draws itself into the box at the box's size. Its caption is hidden meanwhile,
+// and its layout is restored for the screen afterwards.
 void drawChart(QCPPainter& painter, TChart* chart, const QRectF& box) {
     if (!chart)
         return;
-    std::vector<QCPAbstractItem*> hidden;
-    for (int i = 0; i < chart->itemCount(); ++i) {
-        QCPAbstractItem* item = chart->item(i);
-        if (qobject_cast<QCPItemText*>(item) && item->visible()) {
-            item->setVisible(false);
-            hidden.push_back(item);
-        }
-    }
+    QCPItemText* caption = chart->CaptionItem();
+    const bool captionShown = caption->visible();
+    caption->setVisible(false);
     painter.save();
     painter.translate(box.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), box.size()));
     chart->toPainter(&painter, qRound(box.width()), qRound(box.height()));
     painter.restore();
-    for (QCPAbstractItem* item : hidden)
-        item->setVisible(true);
+    caption->setVisible(captionShown);
     chart->replot();
 }
 

@@ -26,8 +26,8 @@ void TSampleCurve::SetData(std::shared_ptr<const TCurveData> curve) {
     curve_ = std::move(curve);
 }
 
-bool TSampleCurve::drawsSamples() const {
-    return curve_ && curve_->Samples && !mKeyAxis.isNull() && !mValueAxis.isNull();
+bool TSampleCurve::drawsInPlace() const {
+    return curve_ && curve_->InPlace() && !mKeyAxis.isNull() && !mValueAxis.isNull();
 }
 
 // The points begin..end-1, all within one pixel column: the first, lowest, highest and last
@@ -41,16 +41,21 @@ void TSampleCurve::addColumn(QVector<QPointF>& lines, qsizetype begin, qsizetype
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     qsizetype i = begin;
-    if (i == 0) { // the start point lies before the samples
+    if (i == 0) { // the start point lies before the values
         low = high = curve.Value(0);
         ++i;
     }
-    // The samples are one array (point i is sample i - 1): a plain loop the compiler
-    // vectorises.
-    const double* samples = curve.Samples->RowValues(0);
-    for (const double* v = samples + (i - 1); v < samples + (end - 1); ++v) {
-        low = *v < low ? *v : low;
-        high = *v > high ? *v : high;
+    // The values are one array (point i is value i - 1): a plain loop the compiler
+    // vectorises, or none for values that never fall.
+    const double* samples = curve.InPlaceValues();
+    if (curve.Rising) {
+        low = std::min(low, samples[i - 1]);
+        high = std::max(high, samples[end - 2]);
+    } else {
+        for (const double* v = samples + (i - 1); v < samples + (end - 1); ++v) {
+            low = *v < low ? *v : low;
+            high = *v > high ? *v : high;
+        }
     }
     const double firstKey = curve.Key(begin);
     if (!(low <= high)) {
@@ -69,7 +74,7 @@ void TSampleCurve::addColumn(QVector<QPointF>& lines, qsizetype begin, qsizetype
 
 QVector<QPointF> TSampleCurve::Lines() const {
     QVector<QPointF> lines;
-    if (!drawsSamples())
+    if (!drawsInPlace())
         return lines;
     const TCurveData& curve = *curve_;
     const QCPRange range = mKeyAxis->range();
@@ -113,7 +118,7 @@ QVector<QPointF> TSampleCurve::Lines() const {
 }
 
 void TSampleCurve::draw(QCPPainter* painter) {
-    if (!drawsSamples() || mKeyAxis->range().size() <= 0 || mPen.style() == Qt::NoPen ||
+    if (!drawsInPlace() || mKeyAxis->range().size() <= 0 || mPen.style() == Qt::NoPen ||
         mPen.color().alpha() == 0)
         return;
     const QVector<QPointF> lines = Lines();
@@ -141,11 +146,11 @@ double TSampleCurve::selectTest(const QPointF&, bool, QVariant*) const {
 }
 
 QCPRange TSampleCurve::getKeyRange(bool& foundRange, QCP::SignDomain) const {
-    foundRange = curve_ && curve_->Samples && curve_->HasBounds;
+    foundRange = curve_ && curve_->InPlace() && curve_->HasBounds;
     return foundRange ? curve_->Keys : QCPRange();
 }
 
 QCPRange TSampleCurve::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const {
-    foundRange = curve_ && curve_->Samples && curve_->HasBounds;
+    foundRange = curve_ && curve_->InPlace() && curve_->HasBounds;
     return foundRange ? curve_->Values : QCPRange();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The curve of a measurement's samples on a chart, drawn from the measurement's own numbers
-// (TCurveData::SetSamples) without a copy of the points. Where more points lie side by side
-// than there are pixels across, each pixel column is drawn from its first, lowest, highest
-// and last value, so that a curve of ten million points draws as fast as one of a thousand
-// and looks the same.
+// A curve read in place on a chart: a measurement's samples drawn from the measurement's own
+// numbers (TCurveData::SetSamples), or a plain array of values (TCurveData::SetArray), without
+// a copy of the points. Where more points lie side by side than there are pixels across, each
+// pixel column is drawn from its first, lowest, highest and last value, so that a curve of ten
+// million points draws as fast as one of a thousand and looks the same.
 
 #include "ui/CurveData.h"
 
@@ -15,8 +15,8 @@ class TSampleCurve : public QCPAbstractPlottable {
   public:
     TSampleCurve(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    // The curve drawn from now on; only its samples are drawn (its points given one by one
-    // are left to a QCPGraph).
+    // The curve drawn from now on; only values read in place are drawn (points given one by
+    // one are left to a QCPGraph).
     void SetData(std::shared_ptr<const TCurveData> curve);
 
     // The polyline drawn, in pixels: every point in the visible key range and one beyond each
@@ -37,7 +37,7 @@ class TSampleCurve : public QCPAbstractPlottable {
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
   private:
-    bool drawsSamples() const;
+    bool drawsInPlace() const;
     void addColumn(QVector<QPointF>& lines, qsizetype begin, qsizetype end) const;
 
     std::shared_ptr<const TCurveData> curve_;

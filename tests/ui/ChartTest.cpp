@@ -114,28 +114,73 @@ TEST_F(ChartTest, CurveIsTheSamplesInPlace) {
     }
 }
 
+using TColumnRanges = std::map<double, std::pair<double, double>>; // lowest, highest pixel y
+
+// The lowest and highest pixel of each pixel column over every point of the curve.
+TColumnRanges pointRanges(const TChart& chart, const QCPAxis& valueAxis, const TCurveData& curve) {
+    TColumnRanges ranges;
+    for (qsizetype i = 0; i < curve.Size(); ++i) {
+        const double column = std::floor(chart.xAxis->coordToPixel(curve.Key(i)));
+        const double y = valueAxis.coordToPixel(curve.Value(i));
+        auto [it, added] = ranges.try_emplace(column, y, y);
+        it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+    }
+    return ranges;
+}
+
+// The same of the polyline drawn.
+TColumnRanges drawnRanges(const QVector<QPointF>& lines) {
+    TColumnRanges ranges;
+    for (const QPointF& p : lines) {
+        auto [it, added] = ranges.try_emplace(std::floor(p.x()), p.y(), p.y());
+        it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+    }
+    return ranges;
+}
+
 // More points than pixels: each pixel column is drawn from the lowest and highest of its
 // points, nothing between the columns is lost.
 TEST_F(ChartTest, DenseCurveKeepsEveryColumnsRange) {
     Load(50000, 10, [](int i) { return std::fmod(i * 7.31, 97) + (i == 31234 ? 500 : 0); });
     TChart& chart = Control<TChart>("overviewChart");
     chart.replot();
-    const TCurveData& curve = chart.Curve();
-    std::map<double, std::pair<double, double>> expected; // column: lowest, highest pixel y
-    for (qsizetype i = 0; i < curve.Size(); ++i) {
-        const double column = std::floor(chart.xAxis->coordToPixel(curve.Key(i)));
-        const double y = chart.yAxis->coordToPixel(curve.Value(i));
-        auto [it, added] = expected.try_emplace(column, y, y);
-        it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
-    }
+    const TColumnRanges expected = pointRanges(chart, *chart.yAxis, chart.Curve());
     const QVector<QPointF> lines = Find<TSampleCurve>(chart, "sampleCurve").Lines();
     EXPECT_LE(lines.size(), 4 * static_cast<qsizetype>(expected.size()));
-    std::map<double, std::pair<double, double>> drawn;
-    for (const QPointF& p : lines) {
-        auto [it, added] = drawn.try_emplace(std::floor(p.x()), p.y(), p.y());
-        it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+    EXPECT_EQ(drawnRanges(lines), expected);
+}
+
+// A curve read from an array is reduced the same way, whether its values never fall (the
+// first and last of a column are its lowest and highest) or fall at times.
+TEST_F(ChartTest, DenseArrayCurveKeepsEveryColumnsRange) {
+    const struct {
+        const char* name;
+        double (*value)(int);
+        bool rising;
+    } cases[] = {
+        {"rising", [](int i) { return 1e-3 * i * i + (i / 1000) * 50.0; }, true},
+        {"falling at times", [](int i) { return 1e-3 * i * i - (i % 1000 == 999 ? 4e5 : 0); },
+         false},
+    };
+    TChart& chart = Control<TChart>("overviewChart");
+    auto* curve = new TSampleCurve(chart.xAxis, chart.yAxis2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto values = std::make_shared<std::vector<double>>();
+        for (int i = 0; i < 50000; ++i)
+            values->push_back(c.value(i));
+        auto data = std::make_shared<TCurveData>();
+        data->SetArray(values, 0.1, 0.1);
+        EXPECT_EQ(data->Rising, c.rising);
+        curve->SetData(data);
+        chart.xAxis->setRange(-1, 5100);
+        chart.yAxis2->setRange(data->Values.lower, data->Values.upper);
+        chart.replot();
+        const TColumnRanges expected = pointRanges(chart, *chart.yAxis2, *data);
+        const QVector<QPointF> lines = curve->Lines();
+        EXPECT_LE(lines.size(), 4 * static_cast<qsizetype>(expected.size()));
+        EXPECT_EQ(drawnRanges(lines), expected);
     }
-    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(ChartTest, NearestPointAmongTheVisiblePoints) {

@@ -9,8 +9,11 @@
 #include "ui/GraphPage.h"
 #include "ui/LimitProfilesDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/PassBands.h"
 #include "ui/PassesPage.h"
+#include "ui/SampleCurve.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -46,7 +49,27 @@ class ExposureAnalysisTest : public FormFixture {
         ShowFilledMeasurement(*form);
     }
     TExposureAnalysis& analysis() { return form->Analysis(); }
+    TChart& overview() { return *form->GraphPage().OverviewChart(); }
+    void setTarget(const QString& text) {
+        Control<QLineEdit>("targetDose").setText(text);
+        emit Control<QLineEdit>("targetDose").editingFinished();
+    }
+    void useProfile(const char* limits) {
+        TLimitProfile profile = *ParseLimits(limits).Profile;
+        profile.Name = "Line 1";
+        ASSERT_TRUE(WriteLimitProfile(profile));
+        form->PassesPage().ListProfiles();
+        Control<QComboBox>("limitProfile").setCurrentText(QStringLiteral("Line 1"));
+        analysis().Evaluate(); // the profile may have been in use before this change
+    }
 };
+
+std::vector<std::pair<double, double>> spans(const QVector<QCPRange>& bands) {
+    std::vector<std::pair<double, double>> result;
+    for (const QCPRange& band : bands)
+        result.emplace_back(band.lower, band.upper);
+    return result;
+}
 
 TEST_F(ExposureAnalysisTest, PassesFollowLevelGapDurationAndUnit) {
     const struct {
@@ -181,6 +204,139 @@ TEST_F(ExposureAnalysisTest, ChoosingAPassZoomsOntoIt) {
     const double end = form->GraphPage().OverviewChart()->xAxis->range().upper;
     EXPECT_DOUBLE_EQ(form->GraphPage().ZoomChart()->xAxis->range().lower, 3.75);
     EXPECT_DOUBLE_EQ(form->GraphPage().ZoomChart()->xAxis->range().upper, std::min(5.25, end));
+}
+
+// Each pass spans start_s .. start_s + duration_s; passes less than a pixel apart are one
+// band, and only the visible ones are drawn.
+TEST_F(ExposureAnalysisTest, OverviewShadesThePasses) {
+    const struct {
+        const char* name;
+        double from, to; // the overview's x range
+        std::vector<std::pair<double, double>> bands;
+    } cases[] = {
+        {"whole measurement", -1, 6, {{0.5, 1.5}, {2, 2.5}, {4, 5}}},
+        {"first pass out of sight", 1.8, 4.2, {{2, 2.5}, {4, 5}}},
+        {"all within a pixel", -1, 100000, {{0.5, 5}}},
+    };
+    TPassBands& bands = Find<TPassBands>(overview(), "passBands");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        overview().SetXRange(c.from, c.to);
+        EXPECT_EQ(spans(bands.Bands()), c.bands);
+        EXPECT_TRUE(bands.visible());
+    }
+    // The zoom chart shades them too; without a measurement there are none.
+    TChart& zoom = *form->GraphPage().ZoomChart();
+    zoom.SetXRange(0, 3);
+    EXPECT_EQ(spans(Find<TPassBands>(zoom, "passBands").Bands()),
+              (std::vector<std::pair<double, double>>{{0.5, 1.5}, {2, 2.5}}));
+    analysis().Clear();
+    EXPECT_FALSE(bands.visible());
+    EXPECT_TRUE(bands.Bands().isEmpty());
+}
+
+// The running dose rises from 0 at the start to the overall dose at the end of the last
+// sample (10 samples at 2 per second: 5 s, 21 mJ/cm²), on the axis at the right.
+TEST_F(ExposureAnalysisTest, RunningDoseCurveIsSwitchableAndRemembered) {
+    auto& curve = Find<TSampleCurve>(overview(), "runningDoseCurve");
+    overview().SetXRange(-1, 6);
+    ASSERT_TRUE(curve.visible());
+    EXPECT_TRUE(overview().yAxis2->visible());
+    EXPECT_EQ(overview().yAxis2->label(), QStringLiteral("Dose (mJ/cm2)"));
+    const QVector<QPointF> lines = curve.Lines();
+    ASSERT_EQ(lines.size(), 11);
+    const auto world = [this](const QPointF& p) {
+        return std::pair(overview().xAxis->pixelToCoord(p.x()),
+                         overview().yAxis2->pixelToCoord(p.y()));
+    };
+    EXPECT_NEAR(world(lines.front()).first, 0, 1e-9);
+    EXPECT_NEAR(world(lines.front()).second, 0, 1e-9);
+    EXPECT_NEAR(world(lines.back()).first, 5, 1e-9);
+    EXPECT_NEAR(world(lines.back()).second, 21, 1e-9);
+    EXPECT_NEAR(world(lines[3]).second, 7.5, 1e-9); // samples 0..2: (1 + 6 + 8) / 2
+
+    Control<QCheckBox>("runningDoseShown").click();
+    EXPECT_FALSE(curve.visible());
+    EXPECT_FALSE(overview().yAxis2->visible());
+    EndProgram();
+    StartProgram();
+    EXPECT_FALSE(Control<QCheckBox>("runningDoseShown").isChecked());
+    TFillHeader header;
+    header.SampleRate = 2;
+    FillValues(*form, Values, header);
+    ShowFilledMeasurement(*form);
+    EXPECT_FALSE(Find<TSampleCurve>(overview(), "runningDoseCurve").visible());
+    Control<QCheckBox>("runningDoseShown").click();
+    EXPECT_TRUE(Find<TSampleCurve>(overview(), "runningDoseCurve").visible());
+}
+
+// Running dose: 0.5, 3.5, 7.5, 8.5, 12, 12, 12, 12, 16.5, 21 at the ends of the samples.
+TEST_F(ExposureAnalysisTest, TargetDoseMarkedWhereReached) {
+    const struct {
+        const char* target;
+        std::optional<double> markAt;
+        const char* label;
+    } cases[] = {
+        {"10", 2.5, "Target 00:00:02:500"},
+        {"7.5", 1.5, "Target 00:00:01:500"},
+        {"30", {}, ""},
+    };
+    auto& mark = Find<QCPItemStraightLine>(overview(), "targetMark");
+    auto& label = Find<QCPItemText>(overview(), "targetLabel");
+    auto& level = Find<QCPItemStraightLine>(overview(), "targetLevel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        setTarget(QString::fromLatin1(c.target));
+        EXPECT_EQ(mark.visible(), c.markAt.has_value());
+        EXPECT_EQ(label.visible(), c.markAt.has_value());
+        if (c.markAt) {
+            EXPECT_DOUBLE_EQ(mark.point1->coords().x(), *c.markAt);
+            EXPECT_DOUBLE_EQ(mark.point2->coords().x(), *c.markAt);
+            EXPECT_EQ(label.text(), QString::fromLatin1(c.label));
+        }
+        // The target level on the dose axis, reached or not.
+        EXPECT_TRUE(level.visible());
+        EXPECT_DOUBLE_EQ(level.point1->value(), QString::fromLatin1(c.target).toDouble());
+        EXPECT_GE(overview().yAxis2->range().upper, QString::fromLatin1(c.target).toDouble());
+    }
+    // Without the running dose the mark stays, the level goes with the axis.
+    setTarget(QStringLiteral("10"));
+    Control<QCheckBox>("runningDoseShown").click();
+    EXPECT_TRUE(mark.visible());
+    EXPECT_FALSE(level.visible());
+    setTarget(QString());
+    EXPECT_FALSE(mark.visible());
+}
+
+// The information view shows the verdict and the target result only while they are in use.
+TEST_F(ExposureAnalysisTest, InformationViewShowsTheVerdict) {
+    auto& verdict = Control<QLabel>("infoVerdict");
+    auto& details = Control<QLabel>("infoVerdictDetails");
+    auto& target = Control<QLabel>("infoTargetResult");
+    EXPECT_TRUE(verdict.isHidden());
+    EXPECT_TRUE(details.isHidden());
+    EXPECT_TRUE(target.isHidden());
+
+    useProfile("min_dose=22,max_peak=8.5");
+    setTarget(QStringLiteral("30"));
+    EXPECT_FALSE(verdict.isHidden());
+    EXPECT_EQ(verdict.text(), QStringLiteral("FAIL"));
+    EXPECT_TRUE(verdict.font().bold());
+    EXPECT_TRUE(verdict.styleSheet().contains(QStringLiteral("#c62828")));
+    EXPECT_EQ(details.text(), QStringLiteral("Limit profile: Line 1\n"
+                                             "dose too low: 21 mJ/cm2 (minimum 22 mJ/cm2)\n"
+                                             "peak too high: 9 mW/cm2 (maximum 8.5 mW/cm2)"));
+    EXPECT_EQ(target.text(), QStringLiteral("Target dose 30 mJ/cm2 not reached: 9 mJ/cm2 short"));
+
+    useProfile("min_dose=20");
+    EXPECT_EQ(verdict.text(), QStringLiteral("PASS"));
+    EXPECT_TRUE(verdict.styleSheet().contains(QStringLiteral("#1a7f37")));
+
+    Control<QComboBox>("limitProfile").setCurrentIndex(0);
+    setTarget(QString());
+    EXPECT_TRUE(verdict.isHidden());
+    EXPECT_TRUE(details.isHidden());
+    EXPECT_TRUE(target.isHidden());
 }
 
 TEST_F(ExposureAnalysisTest, ProfilesAreWrittenReadBackRenamedAndDeleted) {

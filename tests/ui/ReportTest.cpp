@@ -393,15 +393,28 @@ TEST_F(ReportBatchTest, WritesTheReportTheWindowExports) {
     f.write(measurementFile);
     f.close();
     ASSERT_TRUE(OpenAndWait(measurement));
-    const QString exported = dir.filePath(QStringLiteral("window.pdf"));
-    dialogs.fileNames.push_back(exported);
-    Control<QAction>("pdfExportAction").trigger();
+    TLimitProfile profile = *ParseLimits("min_dose=5").Profile;
+    profile.Name = "Lamp check";
+    ASSERT_TRUE(WriteLimitProfile(profile));
+    // The batch takes the analysis from the settings the window keeps.
+    const struct {
+        const char* name;
+        bool analysis;
+    } cases[] = {{"plain", false}, {"target and verdict", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Analysis().SetTargetDose(c.analysis ? std::optional(3.0) : std::nullopt);
+        form->Analysis().SetProfileName(c.analysis ? QStringLiteral("Lamp check") : QString());
+        const QString exported = dir.filePath(QStringLiteral("%1.pdf").arg(c.name));
+        dialogs.fileNames.push_back(exported);
+        Control<QAction>("pdfExportAction").trigger();
 
-    const QString out = dir.filePath(QStringLiteral("batch"));
-    ASSERT_EQ(WriteReports({{measurement}, out}), 0);
-    const QByteArray window = withoutCreationDate(exported);
-    ASSERT_TRUE(window.startsWith("%PDF-"));
-    EXPECT_EQ(withoutCreationDate(QDir(out).filePath(QStringLiteral("m.pdf"))), window);
+        const QString out = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_EQ(WriteReports({{measurement}, out}), 0);
+        const QByteArray window = withoutCreationDate(exported);
+        ASSERT_TRUE(window.startsWith("%PDF-"));
+        EXPECT_EQ(withoutCreationDate(QDir(out).filePath(QStringLiteral("m.pdf"))), window);
+    }
 }
 
 } // namespace
@@ -443,10 +456,12 @@ TEST_F(ReportTest, AnalysisInUseFollowsOnTheFirstOrASecondPage) {
         EXPECT_EQ(find(texts, QStringLiteral("Passes at or above 0,5 W/m2: 1")) != nullptr,
                   c.passes);
         if (c.pages == 2) {
-            // The first page is the one printed without the analysis.
+            // The first page is the one printed without the analysis, but for the target
+            // dose mark on the overview chart.
             std::vector<QString> first, plain;
             for (const TDrawnText& t : drawnTexts(0))
-                first.push_back(t.text);
+                if (t.text != QStringLiteral("Target 00:00:01:500"))
+                    first.push_back(t.text);
             analysis.SetTargetDose(std::nullopt);
             analysis.SetProfileName(QString());
             analysis.SetPassesInReport(false);
