@@ -17,6 +17,7 @@ class TDialogPrompts;
 class TDriveRetrieval;
 class TFirmwareUpdateView;
 class TFolderDialog;
+class TFolderSummaryWindow;
 class TExposureAnalysis;
 class TGraphPage;
 class TLoggerCommands;
@@ -135,6 +136,7 @@ class TMainWindow : public QMainWindow {
     void SwitchLanguage(const QString& code);
     void RelabelForLanguage();
     void ShowAbout();
+    void OpenFolderSummary();
 
     // Controllers.
     std::unique_ptr<TDialogPrompts> prompts_;
@@ -160,6 +162,7 @@ class TMainWindow : public QMainWindow {
     QAction* germanAction_{};
     QAction* printAction_{};
     QAction* pdfExportAction_{};
+    QAction* summariseAction_{};
     QAction* exitAction_{};
     QMenu* editMenu_{};
     QAction* copyAction_{};
@@ -213,6 +216,7 @@ class TMainWindow : public QMainWindow {
     TSetupDialog* setupDialog_{};
     TAboutDialog* aboutDialog_{};
     TFolderDialog* folderDialog_{};
+    TFolderSummaryWindow* summaryWindow_{}; // made when first asked for
     bool shown_ = false;
     bool shutDown_ = false;
 };
