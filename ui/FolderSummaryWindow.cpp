@@ -21,12 +21,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -138,9 +140,9 @@ TFolderSummaryWindow::TFolderSummaryWindow(QWidget* parent, std::function<QChar(
     auto* tableBox = new QWidget(this);
     auto* tableLayout = new QVBoxLayout(tableBox);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(summaryTable_, 3);
+    tableLayout->addWidget(summaryTable_, 1);
     tableLayout->addWidget(leftOutLabel_);
-    tableLayout->addWidget(leftOutList_, 1);
+    tableLayout->addWidget(leftOutList_);
     auto* chartBox = new QWidget(this);
     auto* chartLayout = new QVBoxLayout(chartBox);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +187,7 @@ TFolderSummaryWindow::TFolderSummaryWindow(QWidget* parent, std::function<QChar(
     connect(trendChart_, &TTrendChart::pointChosen, this, &TFolderSummaryWindow::ChooseMeasurement);
 
     Retranslate();
+    showTrend();
     showRunning(false);
 }
 
@@ -232,6 +235,12 @@ void TFolderSummaryWindow::Run() {
         return;
     }
     summary_ = std::make_shared<TFolderSummary>(folder, subfoldersCheck_->isChecked());
+    // The table and chart of an earlier run go: they need not be of this folder.
+    result_ = {};
+    hasResult_ = false;
+    fillTable();
+    showLeftOut();
+    showTrend();
     *done_ = 0;
     *total_ = 0;
     showRunning(true);
@@ -378,6 +387,12 @@ void TFolderSummaryWindow::showLeftOut() {
         lines.append(QStringLiteral("%1: %2").arg(
             QDir::toNativeSeparators(folder.relativeFilePath(f.File)), f.Reason));
     leftOutList_->setPlainText(lines.join(QLatin1Char('\n')));
+    // Up to four lines high; more scroll.
+    const auto shown = std::clamp(static_cast<int>(lines.size()), 1, 4);
+    leftOutList_->setFixedHeight(leftOutList_->fontMetrics().lineSpacing() * shown +
+                                 2 * leftOutList_->frameWidth() +
+                                 static_cast<int>(2 * leftOutList_->document()->documentMargin()) +
+                                 leftOutList_->horizontalScrollBar()->sizeHint().height());
     leftOutLabel_->setText(
         Tr(QStringLiteral("Files left out of the summary: %1")).arg(lines.size()));
     leftOutLabel_->setVisible(!lines.isEmpty());
@@ -400,6 +415,9 @@ void TFolderSummaryWindow::showTrend() {
                 .arg(trend.DoseUnit, trend.PeakUnit, trend.LeftOut.join(QStringLiteral(", "))));
     unitNote_->setText(notes.join(QLatin1Char(' ')));
     unitNote_->setVisible(!notes.isEmpty());
+    // No chart without a point to draw; the note may still tell why.
+    trendChart_->setVisible(!trend.Points.empty());
+    trendChart_->parentWidget()->setVisible(!trend.Points.empty() || !notes.isEmpty());
 }
 
 void TFolderSummaryWindow::ChooseMeasurement(int row) {

@@ -5,7 +5,20 @@
 
 namespace {
 
-void styleGraph(QCPGraph* graph, const QColor& colour, QCPScatterStyle::ScatterShape shape) {
+// Dates as the system writes them, whatever locale the axis numbers follow for their
+// decimal character.
+class TDateTicker : public QCPAxisTickerDateTime {
+  protected:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return QLocale::system().toString(keyToDateTime(tick).toTimeSpec(dateTimeSpec()),
+                                          dateTimeFormat());
+    }
+};
+
+// shape draws the points; chosenShape, larger and ringed in black, the chosen one (a shape
+// that takes a brush).
+void styleGraph(QCPGraph* graph, const QColor& colour, QCPScatterStyle::ScatterShape shape,
+                QCPScatterStyle::ScatterShape chosenShape) {
     graph->setPen(QPen(colour, 1.5));
     graph->setScatterStyle(QCPScatterStyle(shape, colour, colour, 6));
     graph->setLineStyle(QCPGraph::lsLine);
@@ -13,7 +26,7 @@ void styleGraph(QCPGraph* graph, const QColor& colour, QCPScatterStyle::ScatterS
     graph->setSelectable(QCP::stSingleData);
     QCPSelectionDecorator* chosen = graph->selectionDecorator();
     chosen->setPen(QPen(colour, 1.5));
-    chosen->setScatterStyle(QCPScatterStyle(shape, QPen(Qt::black, 2), colour, 12),
+    chosen->setScatterStyle(QCPScatterStyle(chosenShape, QPen(Qt::black, 2), colour, 12),
                             QCPScatterStyle::spAll);
 }
 
@@ -42,20 +55,39 @@ TTrendChart::TTrendChart(QWidget* parent) : QCustomPlot(parent) {
     setMinimumHeight(200);
     dose_ = addGraph(xAxis, yAxis);
     peak_ = addGraph(xAxis, yAxis2);
-    styleGraph(dose_, QColor(0, 90, 180), QCPScatterStyle::ssDisc);
-    styleGraph(peak_, QColor(215, 110, 0), QCPScatterStyle::ssSquare);
+    styleGraph(dose_, QColor(0, 90, 180), QCPScatterStyle::ssDisc, QCPScatterStyle::ssCircle);
+    styleGraph(peak_, QColor(215, 110, 0), QCPScatterStyle::ssSquare, QCPScatterStyle::ssSquare);
     yAxis2->setVisible(true);
+    // Plain numbers, as the table shows them, rather than powers of ten beside plain ones.
+    for (QCPAxis* axis : {yAxis, yAxis2}) {
+        axis->setNumberFormat(QStringLiteral("g"));
+        axis->setNumberPrecision(8);
+    }
 
-    auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+    auto ticker = QSharedPointer<TDateTicker>::create();
     ticker->setDateTimeSpec(Qt::UTC); // the keys hold the files' clock times
     ticker->setTickCount(5);
-    const QString date = QLocale::system().dateFormat(QLocale::ShortFormat);
-    ticker->setDateTimeFormat(date + QStringLiteral("\nHH:mm"));
     xAxis->setTicker(ticker);
+    // The clock time only where the span is short enough for it to tell something.
+    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [ticker](const QCPRange& range) {
+                const QString date = QLocale::system().dateFormat(QLocale::ShortFormat);
+                ticker->setDateTimeFormat(
+                    range.size() > 4 * 86400 ? date : date + QStringLiteral("\nHH:mm"));
+            });
 
+    // The legend in a row of its own above the plot, so that it never hides a point; kept
+    // to its own width at the left.
     legend->setVisible(true);
-    legend->setBrush(QColor(255, 255, 255, 210));
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(Qt::NoPen);
+    auto* legendRow = new QCPLayoutGrid;
+    plotLayout()->insertRow(0);
+    plotLayout()->addElement(0, 0, legendRow);
+    plotLayout()->setRowStretchFactor(0, 0.001);
+    legendRow->addElement(0, 0, legend);
+    legendRow->addElement(0, 1, new QCPLayoutElement(this));
+    legendRow->setColumnStretchFactors({0.001, 1});
 
     // Zoom and pan along the time axis; a click without a drag chooses a point.
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
