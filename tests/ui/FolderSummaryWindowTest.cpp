@@ -1,7 +1,7 @@
 // File > "Summarise a folder…": the table in start order with figures worked out by hand,
 // the file left out, the trend chart's points, a point clicked or a row double-clicked
 // opening that measurement (after the save question), the CSV saved as the command line
-// writes it, and Cancel stopping a run.
+// writes it, a language switch relabelling the open window, and Cancel stopping a run.
 
 #include "ui/FolderSummaryWindow.h"
 #include "MeasurementFixture.h"
@@ -167,9 +167,23 @@ TEST_F(FolderSummaryWindowTest, SavedCsvIsWhatTheCommandLineWrites) {
     EXPECT_EQ(read(saved), QByteArray("kept"));
 }
 
+TEST_F(FolderSummaryWindowTest, LanguageSwitchRelabelsAnOpenWindow) {
+    TFolderSummaryWindow& window = summarise(path(QStringLiteral("lamp")));
+    Control<QAction>("germanAction").trigger();
+    const auto& table = Find<QTableWidget>(window, "summaryTable");
+    EXPECT_EQ(table.horizontalHeaderItem(3)->text(), QStringLiteral("Beginn"));
+    EXPECT_EQ(Find<TTrendChart>(window, "trendChart").DoseGraph()->name(),
+              QStringLiteral("Dosis (mJ/cm²)"));
+    EXPECT_EQ(Find<QPlainTextEdit>(window, "leftOutList").toPlainText(),
+              QStringLiteral("notes.txt: keine Messdatei"));
+    EXPECT_EQ(Find<QPushButton>(window, "runButton").text(), QStringLiteral("Starten"));
+    Control<QAction>("englishAction").trigger();
+    EXPECT_EQ(table.horizontalHeaderItem(3)->text(), QStringLiteral("Start"));
+}
+
 TEST_F(FolderSummaryWindowTest, CancelStopsARun) {
     // Enough rows that the run is still going when Cancel is pressed.
-    std::vector<QByteArray> rows(20000, "1,5");
+    std::vector<QByteArray> rows(100000, "1,5");
     std::vector<const char*> values;
     for (const QByteArray& v : rows)
         values.push_back(v.constData());
@@ -178,8 +192,11 @@ TEST_F(FolderSummaryWindowTest, CancelStopsARun) {
     for (int i = 0; i < count; ++i)
         write(QStringLiteral("lamp/big%1.csv").arg(i, 2, 10, QLatin1Char('0')), big);
 
-    TFolderSummaryWindow& window = summarise(path(QStringLiteral("lamp")));
-    ASSERT_EQ(window.Result().Summaries.size(), static_cast<std::size_t>(count + 3));
+    // The window opened without choosing a folder (the dialog cancelled), the folder typed.
+    Control<QAction>("summariseAction").trigger();
+    auto& window = Find<TFolderSummaryWindow>(*form, "folderSummaryWindow");
+    EXPECT_FALSE(window.Running());
+    window.SetFolder(path(QStringLiteral("lamp")));
     QSignalSpy ended(&window, &TFolderSummaryWindow::runEnded);
     Find<QPushButton>(window, "runButton").click();
     EXPECT_TRUE(window.Running());
