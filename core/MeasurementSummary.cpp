@@ -52,3 +52,10 @@ std::string SummaryCsvLine(const TMeasurementSummary& s) {
     line.push_back('\n');
     return line;
 }
+
+std::string SummaryCsvText(const std::vector<TMeasurementSummary>& summaries) {
+    std::string text = SummaryCsvHeader();
+    for (const TMeasurementSummary& s : summaries)
+        text += SummaryCsvLine(s);
+    return text;
+}

@@ -36,3 +36,5 @@ void SortByStart(std::vector<TMeasurementSummary>& summaries);
 // date-time, numbers at full precision, an empty field where there is no figure).
 std::string SummaryCsvHeader();
 std::string SummaryCsvLine(const TMeasurementSummary& summary);
+// The whole table: the header line and one line per measurement, in the order given.
+std::string SummaryCsvText(const std::vector<TMeasurementSummary>& summaries);

@@ -1,5 +1,6 @@
 #include "logic/FolderSummary.h"
 
+#include "core/SaveTarget.h"
 #include "logic/FileSummary.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -108,4 +110,13 @@ TFolderSummaryResult TFolderSummary::Run(const QStringList& files,
     }
     SortByStart(result.Summaries);
     return result;
+}
+
+std::optional<QString> SaveSummaryCsv(const std::vector<TMeasurementSummary>& summaries,
+                                      const QString& fileName) {
+    const std::unique_ptr<TSaveTarget> target = CreateSaveTarget(fileName);
+    if (!target->Open() || !target->Write(SummaryCsvText(summaries)) || !target->Flush() ||
+        !target->Commit())
+        return target->ErrorString();
+    return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A file that is left out of the summary, and why.
@@ -55,3 +56,9 @@ class TFolderSummary {
     bool recursive_ = false;
     std::atomic<bool> cancelled_{false};
 };
+
+// Saves the summaries as the CSV table (SummaryCsvText) to fileName, through a temporary
+// file that replaces it only when whole. Nothing when saved, else why not (an existing file
+// is then as it was).
+std::optional<QString> SaveSummaryCsv(const std::vector<TMeasurementSummary>& summaries,
+                                      const QString& fileName);

@@ -27,6 +27,7 @@
 #include "ui/ExportCommands.h"
 #include "ui/FirmwareUpdateView.h"
 #include "ui/FolderDialog.h"
+#include "ui/FolderSummaryWindow.h"
 #include "ui/GraphPage.h"
 #include "ui/MeasurementInfoPage.h"
 #include "ui/MeasurementReport.h"
@@ -161,6 +162,8 @@ void TMainWindow::CreateMenu() {
                    QStringLiteral("print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     pdfExportAction_ = makeAction(this, "pdfExportAction", QStringLiteral("P&DF export"),
                                   QStringLiteral("PDF export"), QStringLiteral("pdf"));
+    summariseAction_ = makeAction(this, "summariseAction", QStringLiteral("Summarise a folder…"),
+                                  QStringLiteral("Summarise a folder"));
     exitAction_ = makeAction(this, "exitAction", QStringLiteral("E&xit"), {},
                              QStringLiteral("exit"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     englishAction_ = makeAction(this, "englishAction", QStringLiteral("English"), {});
@@ -188,6 +191,7 @@ void TMainWindow::CreateMenu() {
     fileMenu_->addAction(pdfExportAction_);
     exportMenu_ = fileMenu_->addMenu(QStringLiteral("&Export"));
     exportMenu_->setObjectName(QStringLiteral("exportMenu"));
+    fileMenu_->addAction(summariseAction_);
     fileMenu_->addSeparator();
     fileMenu_->addAction(exitAction_);
 
@@ -361,6 +365,7 @@ void TMainWindow::ConnectCommands() {
     run(setupAction_, [this] { OpenSetupDialog(); });
     run(updateAction_, [this] { firmwareUpdate_->Start(); });
     run(aboutAction_, [this] { ShowAbout(); });
+    run(summariseAction_, [this] { OpenFolderSummary(); });
 
     // The recent files: missing ones leave the list when the File menu opens, with a note.
     connect(fileMenu_, &QMenu::aboutToShow, recentFilesMenu_,
@@ -621,6 +626,8 @@ void TMainWindow::ShutDown() {
     document_->CancelRead();
     document_->SaveBeforeShutdown();
     WriteSettings(true);
+    if (summaryWindow_)
+        summaryWindow_->close();
     if (viewStates_->RealTimeModeOn())
         StopRealTime();
     loggerLink_->Release();
@@ -728,6 +735,23 @@ void TMainWindow::ShowAbout() {
     UserDialogs().Exec(aboutDialog_);
 }
 
+// The summary window stays while the program runs, so that its table and chart are there
+// again when it is reopened. A measurement chosen in it is opened as File > Open does.
+void TMainWindow::OpenFolderSummary() {
+    if (!summaryWindow_) {
+        summaryWindow_ = new TFolderSummaryWindow(this, [this] { return Settings().Decimal(); });
+        connect(summaryWindow_, &TFolderSummaryWindow::openRequested, this,
+                [this](const QString& fileName) {
+                    try {
+                        OpenMeasurement(fileName);
+                    } catch (...) {
+                        HandleException(std::current_exception());
+                    }
+                });
+    }
+    summaryWindow_->Open(settings_->RecentFiles().OpenFolder());
+}
+
 // Switching the language relabels the window, stores the choice and asks the logger again.
 void TMainWindow::SwitchLanguage(const QString& code) {
     (code == QLatin1String("de") ? germanAction_ : englishAction_)->setChecked(true);
@@ -746,6 +770,8 @@ void TMainWindow::RelabelForLanguage() {
     // The detail list's labels too, so that no list stays in the old language.
     graphPage_->EvaluateZoomWindow();
     analysis_->Evaluate();
+    if (summaryWindow_)
+        summaryWindow_->Retranslate();
     querySequence_->RunFrom(QueryStep::AskSerial);
 }
 

@@ -18,6 +18,7 @@ class TDriveRetrieval;
 class TExportCommands;
 class TFirmwareUpdateView;
 class TFolderDialog;
+class TFolderSummaryWindow;
 class TExposureAnalysis;
 class TGraphPage;
 class TLoggerCommands;
@@ -136,6 +137,7 @@ class TMainWindow : public QMainWindow {
     void SwitchLanguage(const QString& code);
     void RelabelForLanguage();
     void ShowAbout();
+    void OpenFolderSummary();
 
     // Controllers.
     std::unique_ptr<TDialogPrompts> prompts_;
@@ -162,6 +164,7 @@ class TMainWindow : public QMainWindow {
     QAction* printAction_{};
     QAction* pdfExportAction_{};
     QMenu* exportMenu_{};
+    QAction* summariseAction_{};
     QAction* exitAction_{};
     QMenu* editMenu_{};
     QAction* copyAction_{};
@@ -216,6 +219,7 @@ class TMainWindow : public QMainWindow {
     TSetupDialog* setupDialog_{};
     TAboutDialog* aboutDialog_{};
     TFolderDialog* folderDialog_{};
+    TFolderSummaryWindow* summaryWindow_{}; // made when first asked for
     bool shown_ = false;
     bool shutDown_ = false;
 };

@@ -39,6 +39,16 @@ class TRealUserDialogs final : public TUserDialogs {
         return dialog.selectedFiles().front();
     }
 
+    QString FolderName(QWidget* parent, const TFileDialogRequest& r) override {
+        QFileDialog dialog(parent, r.caption, r.directory);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().front();
+    }
+
     int Exec(QDialog* dialog) override { return dialog->exec(); }
 };
 

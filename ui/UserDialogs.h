@@ -19,6 +19,8 @@ class TUserDialogs {
     // Return the chosen path, or an empty text when the user cancelled.
     virtual QString OpenFileName(QWidget* parent, const TFileDialogRequest& request) = 0;
     virtual QString SaveFileName(QWidget* parent, const TFileDialogRequest& request) = 0;
+    // An existing folder (request.caption, request.directory), or an empty text.
+    virtual QString FolderName(QWidget* parent, const TFileDialogRequest& request) = 0;
     // Shows a dialog modally and returns its result code.
     virtual int Exec(QDialog* dialog) = 0;
 };

@@ -1,6 +1,5 @@
 #include "programs/lumisond/Summary.h"
 
-#include "core/SaveTarget.h"
 #include "logic/FolderSummary.h"
 #include "programs/lumisond/ExitCodes.h"
 
@@ -8,7 +7,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,22 +48,17 @@ int SummariseFolder(const TSummaryRequest& request) {
     if (result.Summaries.empty() && result.Unreadable.empty())
         printError(QStringLiteral("no measurement files in \"%1\"").arg(request.Folder));
 
-    std::string text = SummaryCsvHeader();
-    for (const TMeasurementSummary& s : result.Summaries)
-        text += SummaryCsvLine(s);
     if (request.Output.isEmpty()) {
+        const std::string text = SummaryCsvText(result.Summaries);
         std::fwrite(text.data(), 1, text.size(), stdout);
         if (std::fflush(stdout) != 0) {
             printError(QStringLiteral("the summary could not be written to standard output"));
             return ExitCode::Unreadable;
         }
-    } else {
-        const std::unique_ptr<TSaveTarget> target = CreateSaveTarget(request.Output);
-        if (!target->Open() || !target->Write(text) || !target->Flush() || !target->Commit()) {
-            printError(QStringLiteral("cannot write the file \"%1\": %2")
-                           .arg(request.Output, target->ErrorString()));
-            return ExitCode::Unreadable;
-        }
+    } else if (const std::optional<QString> reason =
+                   SaveSummaryCsv(result.Summaries, request.Output)) {
+        printError(QStringLiteral("cannot write the file \"%1\": %2").arg(request.Output, *reason));
+        return ExitCode::Unreadable;
     }
     return result.Unreadable.empty() ? ExitCode::Done : ExitCode::Unreadable;
 }

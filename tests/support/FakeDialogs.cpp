@@ -29,6 +29,15 @@ QString TFakeDialogs::SaveFileName(QWidget* parent, const TFileDialogRequest& re
     return OpenFileName(parent, request);
 }
 
+QString TFakeDialogs::FolderName(QWidget*, const TFileDialogRequest& request) {
+    folderRequests.push_back(request);
+    if (folderNames.empty())
+        return {};
+    const QString name = folderNames.front();
+    folderNames.pop_front();
+    return name;
+}
+
 int TFakeDialogs::Exec(QDialog* dialog) {
     ++execCount;
     // The dialog is really shown and hidden, so its show and hide handlers run.

@@ -27,6 +27,9 @@ class TFakeDialogs : public TUserDialogs {
     // Paths for file dialogs, in order; an empty one or none means Cancel.
     std::deque<QString> fileNames;
     std::vector<TFileDialogRequest> fileRequests;
+    // Paths for folder dialogs, in order; an empty one or none means Cancel.
+    std::deque<QString> folderNames;
+    std::vector<TFileDialogRequest> folderRequests;
     // Runs a modal dialog: gets the shown dialog, returns its result. Without one: Rejected.
     std::function<int(QDialog*)> onExec;
     int execCount = 0;
@@ -36,6 +39,7 @@ class TFakeDialogs : public TUserDialogs {
                                            QMessageBox::StandardButtons buttons) override;
     QString OpenFileName(QWidget*, const TFileDialogRequest& request) override;
     QString SaveFileName(QWidget*, const TFileDialogRequest& request) override;
+    QString FolderName(QWidget*, const TFileDialogRequest& request) override;
     int Exec(QDialog* dialog) override;
 
     int CountAsked(const QString& text) const;
