@@ -14,6 +14,7 @@
 #include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
 #include "support/MeasurementFill.h"
+#include "tests/support/PrivateSettings.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/GraphPage.h"
@@ -22,10 +23,8 @@
 #include "ui/ViewStates.h"
 
 #include <QScrollBar>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -189,9 +188,7 @@ BENCHMARK(BM_TableScroll)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    const TPrivateSettings settings;
     TApplication app(argc, argv);
     // Message boxes are answered, not shown; any that came up are reported.
     TFakeDialogs dialogs;

@@ -7,6 +7,7 @@
 #include "PeakMemory.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
+#include "tests/support/PrivateSettings.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
@@ -15,9 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -41,9 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    const TPrivateSettings settings;
     TApplication app(argc, argv);
     TFakeDialogs dialogs;
     dialogs.answers.assign(8, QMessageBox::Ok); // overwrite earlier results

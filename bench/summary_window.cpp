@@ -6,6 +6,7 @@
 //   summary_window FOLDER
 
 #include "support/FakeDialogs.h"
+#include "tests/support/PrivateSettings.h"
 #include "ui/Application.h"
 #include "ui/FolderSummaryWindow.h"
 #include "ui/MainWindow.h"
@@ -14,9 +15,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -29,9 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    const TPrivateSettings settings;
     TApplication app(argc, argv);
     TFakeDialogs dialogs;
     TProgramWindows windows;

@@ -6,6 +6,7 @@
 #include "PeakMemory.h"
 #include "logic/MeasurementDocument.h"
 #include "support/FakeDialogs.h"
+#include "tests/support/PrivateSettings.h"
 #include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/GraphPage.h"
@@ -13,8 +14,6 @@
 #include "ui/ProgramWindows.h"
 
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
@@ -24,9 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    const TPrivateSettings settings;
     TApplication app(argc, argv);
     TFakeDialogs dialogs;
     TProgramWindows windows;

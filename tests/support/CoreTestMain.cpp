@@ -2,17 +2,13 @@
 // settings live in a temporary folder, so tests never touch the user's own.
 
 #include "core/FormatSettings.h"
+#include "tests/support/PrivateSettings.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+    const TPrivateSettings settings;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vantoria"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumisond"));
