@@ -15,6 +15,12 @@ QString secondsText(double seconds) {
     return FormatCursorTime(seconds, FormatSettings.TimeSeparator);
 }
 
+// A pass's duration without the hours while it is shorter than one: "00:04:700".
+QString durationText(double seconds) {
+    const QString text = secondsText(seconds);
+    return seconds >= 0 && text.startsWith(QStringLiteral("00")) ? text.mid(3) : text;
+}
+
 QString failedText(const TExposureAnalysis& analysis, const TFailedLimit& failed, QChar decimal) {
     const QString& limit = QString::fromStdString(failed.Limit);
     const bool passes = limit.endsWith(QStringLiteral("passes"));
@@ -111,7 +117,7 @@ QStringList PassCells(const TExposureAnalysis& analysis, const TPass& pass, int 
     const double start = analysis.StartDateTime() + pass.StartS / 86400.0;
     return {QString::number(number),
             FormatClockTime(start, FormatSettings.TimeSeparator),
-            secondsText(pass.DurationS),
+            durationText(pass.DurationS),
             FormatResult(pass.Peak, decimal),
             FormatResult(pass.Average, decimal),
             FormatResult(pass.Dose, decimal)};

@@ -26,7 +26,7 @@ QString DoseCaption(const TExposureAnalysis& analysis);
 QString PassSummaryText(const TExposureAnalysis& analysis, QChar decimal);
 // The pass table's column captions, with the units shown.
 QStringList PassColumnCaptions(const TExposureAnalysis& analysis);
-// The cells of the pass numbered `number` (from 1): number, clock start, duration, peak,
-// average, dose.
+// The cells of the pass numbered `number` (from 1): number, clock start, duration (with hours
+// only from one hour on), peak, average, dose.
 QStringList PassCells(const TExposureAnalysis& analysis, const TPass& pass, int number,
                       QChar decimal);

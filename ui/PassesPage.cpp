@@ -87,7 +87,8 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     const auto addSetting = [&](int row, int column, const QString& label, QWidget* field,
                                 QWidget* after) {
         settings->addWidget(new QLabel(label, container), row, column);
-        settings->addWidget(field, row, column + 1);
+        // A field without a unit after it takes the unit's column too.
+        settings->addWidget(field, row, column + 1, 1, after ? 1 : 2);
         if (after)
             settings->addWidget(after, row, column + 2);
     };
@@ -99,15 +100,22 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     addSetting(2, 3, Tr(QStringLiteral("Limits:")), limitProfile_, nullptr);
     settings->addWidget(runningDoseShown_, 3, 0, 1, 3);
     settings->addWidget(editProfiles_, 3, 4);
-    const int fieldWidth = passLevel_->fontMetrics().horizontalAdvance(QStringLiteral("000000"));
-    for (QWidget* field : {static_cast<QWidget*>(passLevel_), static_cast<QWidget*>(targetDose_)})
+    // The fields may shrink below their preferred width (a long profile name, the spin boxes'
+    // whole range), so that the settings fit the smallest window in every language.
+    const int fieldWidth = passLevel_->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             passLevel_, targetDose_, minGap_, minDuration_, displayUnit_, limitProfile_})
         field->setMinimumWidth(fieldWidth);
+    passLevel_->setToolTip(
+        Tr(QStringLiteral("Passes are where the irradiance is at or above this level; "
+                          "left empty, the trigger threshold is used.")));
     settings->setColumnStretch(6, 1);
 
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(4, 4, 4, 4);
-    // The settings scroll sideways rather than widen the window.
-    auto* settingsArea = new QScrollArea(container);
+    // Should a language's texts still be too wide, the settings scroll sideways rather than
+    // widen the window.
+    auto* settingsArea = named(new QScrollArea(container), "passSettings");
     auto* settingsBox = new QWidget(settingsArea);
     settingsBox->setLayout(settings);
     settingsArea->setWidget(settingsBox);
@@ -206,6 +214,9 @@ void TPassesPage::showAnalysis() {
         passesInReport_->setChecked(analysis_.PassesInReport());
         runningDoseShown_->setChecked(analysis_.RunningDoseShown());
     }
+    // The texts of the first choices follow the language in use.
+    displayUnit_->setItemText(0, Tr(QStringLiteral("as measured")));
+    limitProfile_->setItemText(0, Tr(QStringLiteral("none")));
     if (!analysis_.DisplayUnit()) {
         const QSignalBlocker blockUnit(displayUnit_);
         displayUnit_->setCurrentIndex(0);
@@ -216,11 +227,10 @@ void TPassesPage::showAnalysis() {
         ListProfiles();
     levelUnit_->setText(analysis_.IrradianceUnit());
     targetUnit_->setText(analysis_.DoseUnit());
-    passLevel_->setPlaceholderText(
-        Tr(QStringLiteral("trigger threshold")) +
-        (analysis_.HasMeasurement() && !analysis_.Level()
-             ? QStringLiteral(" (%1)").arg(FormatShortest(analysis_.EffectiveLevel(), decimal))
-             : QString()));
+    // Left empty, the level is the trigger threshold: its value stands in the empty field.
+    passLevel_->setPlaceholderText(analysis_.HasMeasurement() && !analysis_.Level()
+                                       ? FormatShortest(analysis_.EffectiveLevel(), decimal)
+                                       : QString());
     if (!passLevel_->hasFocus())
         passLevel_->setText(analysis_.Level() ? FormatShortest(*analysis_.Level(), decimal)
                                               : QString());
@@ -241,7 +251,11 @@ void TPassesPage::showAnalysis() {
 void TPassesPage::showPasses() {
     const QSignalBlocker block(passTable_);
     const QChar decimal = decimal_();
-    passTable_->setHorizontalHeaderLabels(PassColumnCaptions(analysis_));
+    // The units go on a second line of the captions, so that the columns stay narrow.
+    QStringList captions = PassColumnCaptions(analysis_);
+    for (QString& caption : captions)
+        caption.replace(QStringLiteral(" ("), QStringLiteral("\n("));
+    passTable_->setHorizontalHeaderLabels(captions);
     const auto& passes = analysis_.Passes();
     passTable_->clearContents();
     passTable_->setRowCount(static_cast<int>(passes.size()));

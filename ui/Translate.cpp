@@ -76,6 +76,7 @@ void translateObject(QObject* o, bool remember) {
     if (qobject_cast<QSpinBox*>(o) || qobject_cast<QDoubleSpinBox*>(o)) {
         translateProperty(o, "suffix", remember);
         translateProperty(o, "prefix", remember);
+        translateProperty(o, "specialValueText", remember);
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(o))
         translateTabs(tabs, remember);

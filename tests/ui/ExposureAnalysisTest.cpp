@@ -17,11 +17,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -208,6 +212,27 @@ TEST_F(ExposureAnalysisTest, ChoosingAPassZoomsOntoIt) {
 
 // Each pass spans start_s .. start_s + duration_s; passes less than a pixel apart are one
 // band, and only the visible ones are drawn.
+TEST_F(ExposureAnalysisTest, PassesPageFitsTheSmallestWindow) {
+    // Long texts: German labels, a long profile name, a threshold with decimals.
+    TLimitProfile profile = *ParseLimits("min_dose=1").Profile;
+    profile.Name = "Conveyor line 1, second shift";
+    ASSERT_TRUE(WriteLimitProfile(profile));
+    form->PassesPage().ListProfiles();
+    Control<QComboBox>("limitProfile").setCurrentText(QString::fromStdString(profile.Name));
+    analysis().SetLevel(5.125);
+    Control<QTabWidget>("dataTabs").setCurrentWidget(&Control<QWidget>("passesTab"));
+    for (const char* language : {"germanAction", "englishAction"}) {
+        SCOPED_TRACE(language);
+        Control<QAction>(language).trigger();
+        form->resize(form->minimumSize());
+        ProcessEvents();
+        ASSERT_EQ(form->size(), form->minimumSize());
+        EXPECT_EQ(Control<QScrollArea>("passSettings").horizontalScrollBar()->maximum(), 0);
+        const auto& table = Control<QTableWidget>("passTable");
+        EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width());
+    }
+}
+
 TEST_F(ExposureAnalysisTest, OverviewShadesThePasses) {
     const struct {
         const char* name;

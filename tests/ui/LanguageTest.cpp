@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -74,6 +76,10 @@ class LanguageTest : public FormFixture {
                      .toString();
              },
              "Irradiance", "Bestrahlungsstärke"},
+            {"spin box special text", [f] { return Find<QDoubleSpinBox>(*f, "minGap").text(); },
+             "off", "aus"},
+            {"first choice", [f] { return Find<QComboBox>(*f, "displayUnit").itemText(0); },
+             "as measured", "wie gemessen"},
         };
     }
 
