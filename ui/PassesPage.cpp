@@ -5,6 +5,7 @@
 #include "logic/LimitProfiles.h"
 #include "ui/ExposureTexts.h"
 #include "ui/LimitProfilesDialog.h"
+#include "ui/PassTableModel.h"
 #include "ui/Translate.h"
 #include "ui/VerdictView.h"
 
@@ -19,7 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,7 +76,9 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
               "runningDoseShown");
     verdictView_ = new TVerdictView(container);
     passSummary_ = named(new QLabel(container), "passSummary");
-    passTable_ = named(new QTableWidget(0, 6, container), "passTable");
+    passTable_ = named(new QTableView(container), "passTable");
+    passModel_ = new TPassTableModel(analysis_, decimal_, this);
+    passTable_->setModel(passModel_);
     passTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     passTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     passTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,7 +154,8 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     connect(runningDoseShown_, &QCheckBox::toggled, this,
             [this](bool on) { analysis_.SetRunningDoseShown(on); });
     connect(editProfiles_, &QPushButton::clicked, this, &TPassesPage::EditProfiles);
-    connect(passTable_, &QTableWidget::itemSelectionChanged, this, &TPassesPage::choosePass);
+    connect(passTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TPassesPage::choosePass);
     // The page is filled when the analysis has read its settings: the settings store is not
     // read before the program has checked it.
     connect(&analysis_, &TExposureAnalysis::evaluated, this, &TPassesPage::showAnalysis);
@@ -249,33 +253,18 @@ void TPassesPage::showAnalysis() {
 }
 
 void TPassesPage::showPasses() {
-    const QSignalBlocker block(passTable_);
-    const QChar decimal = decimal_();
-    // The units go on a second line of the captions, so that the columns stay narrow.
-    QStringList captions = PassColumnCaptions(analysis_);
-    for (QString& caption : captions)
-        caption.replace(QStringLiteral(" ("), QStringLiteral("\n("));
-    passTable_->setHorizontalHeaderLabels(captions);
-    const auto& passes = analysis_.Passes();
-    passTable_->clearContents();
-    passTable_->setRowCount(static_cast<int>(passes.size()));
-    for (int row = 0; row < passTable_->rowCount(); ++row) {
-        const QStringList cells = PassCells(analysis_, passes[row], row + 1, decimal);
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            passTable_->setItem(row, column, item);
-        }
-    }
+    const QSignalBlocker block(passTable_->selectionModel());
+    passModel_->Refresh();
 }
 
 // The zoom window takes the pass in with a quarter of its length either side, so that its
 // rise and fall show.
 void TPassesPage::choosePass() {
-    const int row = passTable_->currentRow();
+    const QModelIndexList chosen = passTable_->selectionModel()->selectedRows();
     const auto& passes = analysis_.Passes();
-    if (row < 0 || row >= static_cast<int>(passes.size()) || passTable_->selectedItems().isEmpty())
+    if (chosen.isEmpty() || chosen.front().row() >= static_cast<int>(passes.size()))
         return;
+    const int row = chosen.front().row();
     const TPass& pass = passes[row];
     const double margin = pass.DurationS / 4;
     emit passChosen(pass.StartS - margin, pass.StartS + pass.DurationS + margin);

@@ -13,9 +13,10 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
 class TExposureAnalysis;
+class TPassTableModel;
 class TVerdictView;
 
 class TPassesPage : public QObject {
@@ -57,5 +58,6 @@ class TPassesPage : public QObject {
     QCheckBox* runningDoseShown_;
     TVerdictView* verdictView_;
     QLabel* passSummary_;
-    QTableWidget* passTable_;
+    QTableView* passTable_;
+    TPassTableModel* passModel_;
 };

@@ -26,7 +26,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,7 +112,8 @@ TEST_F(ExposureAnalysisTest, PassesFollowLevelGapDurationAndUnit) {
             EXPECT_DOUBLE_EQ(passes[i].Average, c.passes[i].average) << i;
             EXPECT_DOUBLE_EQ(passes[i].Dose, c.passes[i].dose) << i;
         }
-        EXPECT_EQ(Control<QTableWidget>("passTable").rowCount(), static_cast<int>(c.passes.size()));
+        EXPECT_EQ(Control<QTableView>("passTable").model()->rowCount(),
+                  static_cast<int>(c.passes.size()));
     }
     EXPECT_DOUBLE_EQ(analysis().EffectiveLevel(), 50);
     EXPECT_DOUBLE_EQ(analysis().TotalDose(), 210);
@@ -193,25 +194,23 @@ TEST_F(ExposureAnalysisTest, VerdictOfTheProfileInUseIsShown) {
 }
 
 TEST_F(ExposureAnalysisTest, ChoosingAPassZoomsOntoIt) {
-    ASSERT_EQ(Control<QTableWidget>("passTable").rowCount(), 3);
+    ASSERT_EQ(Control<QTableView>("passTable").model()->rowCount(), 3);
     EXPECT_TRUE(
         TViewStates::TabVisible(&Control<QTabWidget>("dataTabs"), &Control<QWidget>("passesTab")));
     // The first pass: 0.5 s for 1 s, with a quarter of its length either side.
-    Control<QTableWidget>("passTable").selectRow(0);
+    Control<QTableView>("passTable").selectRow(0);
     const QCPRange zoom = form->GraphPage().ZoomChart()->xAxis->range();
     EXPECT_DOUBLE_EQ(zoom.lower, 0.25);
     EXPECT_DOUBLE_EQ(zoom.upper, 1.75);
     EXPECT_DOUBLE_EQ(form->GraphPage().OverviewChart()->CrossHair(1).PosX(), 0.25);
     EXPECT_DOUBLE_EQ(form->GraphPage().OverviewChart()->CrossHair(2).PosX(), 1.75);
     // The last pass reaches the end: the window stops at the overview's end.
-    Control<QTableWidget>("passTable").selectRow(2);
+    Control<QTableView>("passTable").selectRow(2);
     const double end = form->GraphPage().OverviewChart()->xAxis->range().upper;
     EXPECT_DOUBLE_EQ(form->GraphPage().ZoomChart()->xAxis->range().lower, 3.75);
     EXPECT_DOUBLE_EQ(form->GraphPage().ZoomChart()->xAxis->range().upper, std::min(5.25, end));
 }
 
-// Each pass spans start_s .. start_s + duration_s; passes less than a pixel apart are one
-// band, and only the visible ones are drawn.
 TEST_F(ExposureAnalysisTest, PassesPageFitsTheSmallestWindow) {
     // Long texts: German labels, a long profile name, a threshold with decimals.
     TLimitProfile profile = *ParseLimits("min_dose=1").Profile;
@@ -228,11 +227,13 @@ TEST_F(ExposureAnalysisTest, PassesPageFitsTheSmallestWindow) {
         ProcessEvents();
         ASSERT_EQ(form->size(), form->minimumSize());
         EXPECT_EQ(Control<QScrollArea>("passSettings").horizontalScrollBar()->maximum(), 0);
-        const auto& table = Control<QTableWidget>("passTable");
+        const auto& table = Control<QTableView>("passTable");
         EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width());
     }
 }
 
+// Each pass spans start_s .. start_s + duration_s; passes less than a pixel apart are one
+// band, and only the visible ones are drawn.
 TEST_F(ExposureAnalysisTest, OverviewShadesThePasses) {
     const struct {
         const char* name;
