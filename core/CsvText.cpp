@@ -28,8 +28,14 @@ void AppendCsvField(std::string& line, const QString& text) {
 void AppendCsvNumber(std::string& line, double value) {
     if (!std::isfinite(value))
         return;
+    // Plain digits where a spreadsheet user expects them (a duration of 100000 s, not
+    // 1e+05); very large and very small magnitudes keep their exponent.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result =
+        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+              : std::to_chars(buffer, buffer + sizeof buffer, value);
     line.append(buffer, result.ptr);
 }
 

@@ -12,8 +12,9 @@
 void AppendCsvField(std::string& line, std::string_view utf8);
 void AppendCsvField(std::string& line, const QString& text);
 
-// Appends the shortest text that reads back as the same double ("0.1", "2.5e-07"); nothing,
-// an empty field, for a value that is not finite.
+// Appends the shortest text that reads back as the same double, in plain digits from 1e-4 up
+// to 1e15 ("0.1", "100000") and with an exponent beyond ("2.5e-07"); nothing, an empty
+// field, for a value that is not finite.
 void AppendCsvNumber(std::string& line, double value);
 
 // The clock times of a measurement's samples as ISO 8601 local date-times

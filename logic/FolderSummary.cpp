@@ -71,7 +71,10 @@ TFolderSummaryResult TFolderSummary::Run(const QStringList& files,
                                                 "the line \"Lumisond Data File\")");
             } else {
                 outcome.summary = SummariseMeasurementFile(file);
-                outcome.summary.ShownFile = folder.relativeFilePath(file);
+                // Against the absolute path: a path relative to the working folder would be
+                // given back unchanged, folder name and all.
+                outcome.summary.ShownFile =
+                    folder.relativeFilePath(QFileInfo(file).absoluteFilePath());
                 outcome.kind = Kind::Summarised;
             }
         } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ TEST_F(FolderSummaryTest, ProgressCountsEveryFileOnce) {
     ASSERT_EQ(result.NotMeasurements.size(), 1u);
     EXPECT_EQ(result.NotMeasurements[0].File, dir_.filePath(QStringLiteral("notes.txt")));
     EXPECT_TRUE(result.Unreadable.empty());
+}
+
+TEST_F(FolderSummaryTest, ShownFilesAreRelativeToAFolderGivenRelatively) {
+    // `lumisond --summary folder` from the folder's parent.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(dir_.path()).absolutePath()));
+    const TFolderSummaryResult result =
+        TFolderSummary(QFileInfo(dir_.path()).fileName(), true).Run();
+    QDir::setCurrent(workingFolder);
+    QStringList shown;
+    for (const TMeasurementSummary& s : result.Summaries)
+        shown.append(s.ShownFile);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"a.csv", "b.csv", "sub/c.csv"}));
 }
 
 TEST_F(FolderSummaryTest, CancelledRunSumsUpNoFurtherFile) {
