@@ -46,6 +46,12 @@ QStringList TFolderSummary::Files() const {
                     recursive_ ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext())
         files.append(it.next());
+    for (const QString& leftOut : leftOut_) {
+        const QString target = QFileInfo(leftOut).canonicalFilePath();
+        if (!target.isEmpty())
+            files.removeIf(
+                [&](const QString& file) { return QFileInfo(file).canonicalFilePath() == target; });
+    }
     files.sort();
     return files;
 }

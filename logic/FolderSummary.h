@@ -39,6 +39,10 @@ class TFolderSummary {
     // missing or cannot be read.
     QStringList Files() const;
 
+    // Leaves `file` out of Files(), by whichever name or link the walk reaches it: a summary
+    // saved into the folder is not one of its measurements.
+    void LeaveOut(const QString& file) { leftOut_.append(file); }
+
     // Reads and sums up `files` on all cores. progress, when given, is called from the
     // worker threads with the number of files done and the number in all. A file's
     // ShownFile is its path relative to the folder.
@@ -54,6 +58,7 @@ class TFolderSummary {
   private:
     QString folder_;
     bool recursive_ = false;
+    QStringList leftOut_;
     std::atomic<bool> cancelled_{false};
 };
 

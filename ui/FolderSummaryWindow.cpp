@@ -235,6 +235,8 @@ void TFolderSummaryWindow::Run() {
         return;
     }
     summary_ = std::make_shared<TFolderSummary>(folder, subfoldersCheck_->isChecked());
+    for (const QString& saved : savedSummaries_)
+        summary_->LeaveOut(saved);
     // The table and chart of an earlier run go: they need not be of this folder.
     result_ = {};
     hasResult_ = false;
@@ -456,6 +458,7 @@ void TFolderSummaryWindow::SaveCsv() {
                             .arg(DisplayFileName(path), *reason));
         return;
     }
+    savedSummaries_.append(path);
     resultNote_->setText(Tr(QStringLiteral("Saved as \"%1\".")).arg(DisplayFileName(path)));
 }
 

@@ -86,6 +86,7 @@ class TFolderSummaryWindow : public QWidget {
     TFolderSummaryResult result_;
     int resultFiles_ = 0;
     bool hasResult_ = false;
+    QStringList savedSummaries_; // saved in this session: not measurements of a later run
 
     QLabel* folderLabel_;
     QLineEdit* folderEdit_;

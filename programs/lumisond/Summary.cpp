@@ -19,16 +19,13 @@ void printError(const QString& text) {
                stderr);
 }
 
-// Whether `file` is the file `output` names (through links too).
-bool isSameFile(const QString& file, const QString& output) {
-    const QString target = QFileInfo(output).canonicalFilePath();
-    return !target.isEmpty() && QFileInfo(file).canonicalFilePath() == target;
-}
-
 } // namespace
 
 int SummariseFolder(const TSummaryRequest& request) {
     TFolderSummary summary(request.Folder, request.Recursive);
+    // A summary saved into the summarised folder is not one of its files.
+    if (!request.Output.isEmpty())
+        summary.LeaveOut(request.Output);
     QStringList files;
     try {
         files = summary.Files();
@@ -36,10 +33,6 @@ int SummariseFolder(const TSummaryRequest& request) {
         printError(QString::fromLocal8Bit(e.what()));
         return ExitCode::Unreadable;
     }
-    // A summary saved into the summarised folder is not one of its files.
-    if (!request.Output.isEmpty())
-        files.removeIf([&](const QString& file) { return isSameFile(file, request.Output); });
-
     const TFolderSummaryResult result = summary.Run(files);
     for (const TLeftOutFile& file : result.NotMeasurements)
         printError(QStringLiteral("skipped %1: %2").arg(file.File, file.Reason));

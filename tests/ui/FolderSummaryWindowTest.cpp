@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -165,6 +166,17 @@ TEST_F(FolderSummaryWindowTest, SavedCsvIsWhatTheCommandLineWrites) {
     Find<QPushButton>(window, "saveCsvButton").click();
     EXPECT_EQ(dialogs.CountAsked(QStringLiteral("File already exists. Overwrite?")), 1);
     EXPECT_EQ(read(saved), QByteArray("kept"));
+
+    // A summary saved into the summarised folder is not one of its files in the next run.
+    dialogs.fileNames = {path(QStringLiteral("lamp/summary.csv"))};
+    Find<QPushButton>(window, "saveCsvButton").click();
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("lamp/summary.csv"))));
+    Find<QPushButton>(window, "runButton").click();
+    EXPECT_TRUE(WaitUntil([&] { return !window.Running(); }));
+    ProcessEvents();
+    EXPECT_EQ(Find<QTableWidget>(window, "summaryTable").rowCount(), 3);
+    EXPECT_EQ(Find<QPlainTextEdit>(window, "leftOutList").toPlainText(),
+              QStringLiteral("notes.txt: not a measurement file"));
 }
 
 TEST_F(FolderSummaryWindowTest, LanguageSwitchRelabelsAnOpenWindow) {
