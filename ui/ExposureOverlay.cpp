@@ -4,6 +4,7 @@
 #include "ui/Chart.h"
 #include "ui/CurveData.h"
 #include "ui/ExposureTexts.h"
+#include "ui/Named.h"
 #include "ui/PassBands.h"
 #include "ui/SampleCurve.h"
 
@@ -15,11 +16,6 @@ const QColor BandColour(255, 193, 7, 70);
 const QColor DoseColour(0, 140, 70);
 const QColor TargetColour(128, 0, 160);
 const QString PassLayer = QStringLiteral("passes");
-
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 } // namespace
 
@@ -37,7 +33,7 @@ TExposureOverlay::TExposureOverlay(TChart* chart, const TExposureAnalysis& analy
     if (content == Everything) {
         rightMargin_ = chart->axisRect()->margins().right();
         dose_ = std::make_shared<TCurveData>();
-        doseCurve_ = named(new TSampleCurve(chart->xAxis, chart->yAxis2), "runningDoseCurve");
+        doseCurve_ = Named(new TSampleCurve(chart->xAxis, chart->yAxis2), "runningDoseCurve");
         doseCurve_->setPen(QPen(DoseColour, 2));
         doseCurve_->SetData(dose_);
         QCPAxis* axis = chart->yAxis2;
@@ -50,9 +46,9 @@ TExposureOverlay::TExposureOverlay(TChart* chart, const TExposureAnalysis& analy
         axis->ticker()->setTickCount(4);
 
         const QPen markPen(TargetColour, 1, Qt::DashLine);
-        targetMark_ = named(new QCPItemStraightLine(chart), "targetMark");
-        targetLevel_ = named(new QCPItemStraightLine(chart), "targetLevel");
-        targetLabel_ = named(new QCPItemText(chart), "targetLabel");
+        targetMark_ = Named(new QCPItemStraightLine(chart), "targetMark");
+        targetLevel_ = Named(new QCPItemStraightLine(chart), "targetLevel");
+        targetLabel_ = Named(new QCPItemText(chart), "targetLabel");
         for (QCPItemStraightLine* line : {targetMark_, targetLevel_}) {
             line->setPen(markPen);
             line->setSelectable(false);

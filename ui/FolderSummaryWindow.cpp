@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/SummaryTrend.h"
 #include "core/Translation.h"
+#include "ui/Named.h"
 #include "ui/TrendChart.h"
 #include "ui/UserDialogs.h"
 
@@ -61,11 +62,6 @@ QStringList columnTitles() {
             Tr(QStringLiteral("Passes"))};
 }
 
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QTableWidgetItem* cell(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -91,19 +87,19 @@ TFolderSummaryWindow::TFolderSummaryWindow(QWidget* parent, std::function<QChar(
     setMinimumSize(800, 660);
     resize(960, 720);
 
-    folderLabel_ = named(new QLabel(this), "folderLabel");
-    folderEdit_ = named(new QLineEdit(this), "folderEdit");
+    folderLabel_ = Named(new QLabel(this), "folderLabel");
+    folderEdit_ = Named(new QLineEdit(this), "folderEdit");
     folderLabel_->setBuddy(folderEdit_);
-    chooseFolderButton_ = named(new QPushButton(this), "chooseFolderButton");
-    subfoldersCheck_ = named(new QCheckBox(this), "subfoldersCheck");
-    runButton_ = named(new QPushButton(this), "runButton");
+    chooseFolderButton_ = Named(new QPushButton(this), "chooseFolderButton");
+    subfoldersCheck_ = Named(new QCheckBox(this), "subfoldersCheck");
+    runButton_ = Named(new QPushButton(this), "runButton");
     runButton_->setDefault(true);
-    cancelButton_ = named(new QPushButton(this), "cancelButton");
-    progressBar_ = named(new QProgressBar(this), "progressBar");
-    resultNote_ = named(new QLabel(this), "resultNote");
+    cancelButton_ = Named(new QPushButton(this), "cancelButton");
+    progressBar_ = Named(new QProgressBar(this), "progressBar");
+    resultNote_ = Named(new QLabel(this), "resultNote");
     resultNote_->setWordWrap(true);
 
-    summaryTable_ = named(new QTableWidget(0, ColumnCount, this), "summaryTable");
+    summaryTable_ = Named(new QTableWidget(0, ColumnCount, this), "summaryTable");
     summaryTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     summaryTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     summaryTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,17 +107,17 @@ TFolderSummaryWindow::TFolderSummaryWindow(QWidget* parent, std::function<QChar(
     summaryTable_->verticalHeader()->setDefaultSectionSize(summaryTable_->fontMetrics().height() +
                                                            6);
     summaryTable_->setWordWrap(false);
-    leftOutLabel_ = named(new QLabel(this), "leftOutLabel");
-    leftOutList_ = named(new QPlainTextEdit(this), "leftOutList");
+    leftOutLabel_ = Named(new QLabel(this), "leftOutLabel");
+    leftOutList_ = Named(new QPlainTextEdit(this), "leftOutList");
     leftOutList_->setReadOnly(true);
     leftOutList_->setLineWrapMode(QPlainTextEdit::NoWrap);
     trendChart_ = new TTrendChart(this);
-    unitNote_ = named(new QLabel(this), "unitNote");
+    unitNote_ = Named(new QLabel(this), "unitNote");
     unitNote_->setWordWrap(true);
     unitNote_->setVisible(false);
-    saveCsvButton_ = named(new QPushButton(this), "saveCsvButton");
-    closeButton_ = named(new QPushButton(this), "closeButton");
-    progressTimer_ = named(new QTimer(this), "progressTimer");
+    saveCsvButton_ = Named(new QPushButton(this), "saveCsvButton");
+    closeButton_ = Named(new QPushButton(this), "closeButton");
+    progressTimer_ = Named(new QTimer(this), "progressTimer");
     progressTimer_->setInterval(100);
 
     auto* folderRow = new QHBoxLayout;
@@ -148,7 +144,7 @@ TFolderSummaryWindow::TFolderSummaryWindow(QWidget* parent, std::function<QChar(
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(trendChart_, 1);
     chartLayout->addWidget(unitNote_);
-    auto* splitter = named(new QSplitter(Qt::Vertical, this), "summarySplitter");
+    auto* splitter = Named(new QSplitter(Qt::Vertical, this), "summarySplitter");
     splitter->addWidget(tableBox);
     splitter->addWidget(chartBox);
     splitter->setChildrenCollapsible(false);

@@ -5,6 +5,7 @@
 #include "logic/LimitProfiles.h"
 #include "ui/ExposureTexts.h"
 #include "ui/LimitProfilesDialog.h"
+#include "ui/Named.h"
 #include "ui/PassTableModel.h"
 #include "ui/Translate.h"
 #include "ui/VerdictView.h"
@@ -44,39 +45,34 @@ QDoubleSpinBox* secondsBox(QWidget* parent, const char* name) {
     return box;
 }
 
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
                          std::function<QChar()> decimal)
     : QObject(container), container_(container), analysis_(analysis), decimal_(std::move(decimal)) {
-    passLevel_ = named(new QLineEdit(container), "passLevel");
-    levelUnit_ = named(new QLabel(container), "levelUnit");
+    passLevel_ = Named(new QLineEdit(container), "passLevel");
+    levelUnit_ = Named(new QLabel(container), "levelUnit");
     minGap_ = secondsBox(container, "minGap");
     minDuration_ = secondsBox(container, "minDuration");
-    targetDose_ = named(new QLineEdit(container), "targetDose");
+    targetDose_ = Named(new QLineEdit(container), "targetDose");
     targetDose_->setPlaceholderText(Tr(QStringLiteral("none")));
-    targetUnit_ = named(new QLabel(container), "targetUnit");
-    displayUnit_ = named(new QComboBox(container), "displayUnit");
+    targetUnit_ = Named(new QLabel(container), "targetUnit");
+    displayUnit_ = Named(new QComboBox(container), "displayUnit");
     displayUnit_->addItem(Tr(QStringLiteral("as measured")));
     for (TUnit unit : {TUnit::WattPerSquareMetre, TUnit::MilliwattPerSquareCentimetre,
                        TUnit::MicrowattPerSquareCentimetre})
         displayUnit_->addItem(UnitText(unit), static_cast<int>(unit));
-    limitProfile_ = named(new QComboBox(container), "limitProfile");
+    limitProfile_ = Named(new QComboBox(container), "limitProfile");
     editProfiles_ =
-        named(new QPushButton(Tr(QStringLiteral("Profiles...")), container), "editProfiles");
-    passesInReport_ = named(
+        Named(new QPushButton(Tr(QStringLiteral("Profiles...")), container), "editProfiles");
+    passesInReport_ = Named(
         new QCheckBox(Tr(QStringLiteral("Pass table in the report")), container), "passesInReport");
     runningDoseShown_ =
-        named(new QCheckBox(Tr(QStringLiteral("Running dose on the chart")), container),
+        Named(new QCheckBox(Tr(QStringLiteral("Running dose on the chart")), container),
               "runningDoseShown");
     verdictView_ = new TVerdictView(container);
-    passSummary_ = named(new QLabel(container), "passSummary");
-    passTable_ = named(new QTableView(container), "passTable");
+    passSummary_ = Named(new QLabel(container), "passSummary");
+    passTable_ = Named(new QTableView(container), "passTable");
     passModel_ = new TPassTableModel(analysis_, decimal_, this);
     passTable_->setModel(passModel_);
     passTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,7 +114,7 @@ TPassesPage::TPassesPage(QWidget* container, TExposureAnalysis& analysis,
     layout->setContentsMargins(4, 4, 4, 4);
     // Should a language's texts still be too wide, the settings scroll sideways rather than
     // widen the window.
-    auto* settingsArea = named(new QScrollArea(container), "passSettings");
+    auto* settingsArea = Named(new QScrollArea(container), "passSettings");
     auto* settingsBox = new QWidget(settingsArea);
     settingsBox->setLayout(settings);
     settingsArea->setWidget(settingsBox);

@@ -6,6 +6,7 @@
 #include "logic/ProgramSettings.h"
 #include "logic/QuerySequence.h"
 #include "ui/Command.h"
+#include "ui/Named.h"
 #include "ui/Translate.h"
 #include "ui/UserDialogs.h"
 
@@ -23,13 +24,8 @@
 
 namespace {
 
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 QDoubleSpinBox* makeAmount(QWidget* parent, const char* name, double value) {
-    auto* box = named(new QDoubleSpinBox(parent), name);
+    auto* box = Named(new QDoubleSpinBox(parent), name);
     box->setDecimals(2);
     box->setRange(-999999999.0, 999999999.0);
     box->setLocale(QLocale::system());
@@ -52,9 +48,9 @@ TSetupDialog::TSetupDialog(TLoggerCommands& commands, const TQuerySequence& sequ
     setFixedSize(442, 376);
 
     auto* layout = new QVBoxLayout(this);
-    separatorBox_ = named(new QGroupBox(QStringLiteral("File Control"), this), "separatorBox");
+    separatorBox_ = Named(new QGroupBox(QStringLiteral("File Control"), this), "separatorBox");
     auto* items = new QGridLayout(separatorBox_);
-    separatorItems_ = named(new QButtonGroup(this), "separatorItems");
+    separatorItems_ = Named(new QButtonGroup(this), "separatorItems");
     const QString captions[] = {
         QStringLiteral("Take separator from the OS"), QStringLiteral("Decimal '.' Separator ','"),
         QStringLiteral("Decimal ',' Separator ';'"), QStringLiteral("Decimal '.' Separator ';'")};
@@ -66,32 +62,32 @@ TSetupDialog::TSetupDialog(TLoggerCommands& commands, const TQuerySequence& sequ
     separatorItems_->button(0)->setChecked(true);
     layout->addWidget(separatorBox_);
 
-    calibrationBox_ = named(new QGroupBox(QStringLiteral("Calibration"), this), "calibrationBox");
+    calibrationBox_ = Named(new QGroupBox(QStringLiteral("Calibration"), this), "calibrationBox");
     auto* cal = new QGridLayout(calibrationBox_);
     passwordLabel_ =
-        named(new QLabel(QStringLiteral("Password"), calibrationBox_), "passwordLabel");
-    password_ = named(new QLineEdit(calibrationBox_), "password");
+        Named(new QLabel(QStringLiteral("Password"), calibrationBox_), "passwordLabel");
+    password_ = Named(new QLineEdit(calibrationBox_), "password");
     password_->setEchoMode(QLineEdit::Password);
     password_->setMaxLength(4);
     password_->setText(QString::fromLatin1(PasswordPlaceholder));
     cal->addWidget(passwordLabel_, 0, 0);
     cal->addWidget(password_, 0, 1);
-    serviceCommandsBox_ = named(new QGroupBox(calibrationBox_), "serviceCommandsBox");
+    serviceCommandsBox_ = Named(new QGroupBox(calibrationBox_), "serviceCommandsBox");
     auto* commandGrid = new QGridLayout(serviceCommandsBox_);
     calibrationFactorLabel_ =
-        named(new QLabel(QStringLiteral("Calibration factor"), serviceCommandsBox_),
+        Named(new QLabel(QStringLiteral("Calibration factor"), serviceCommandsBox_),
               "calibrationFactorLabel");
     calibrationFactor_ = makeAmount(serviceCommandsBox_, "calibrationFactor", 1.0);
     sendCalibrationButton_ =
-        named(new QPushButton(QStringLiteral("Transfer calibration"), serviceCommandsBox_),
+        Named(new QPushButton(QStringLiteral("Transfer calibration"), serviceCommandsBox_),
               "sendCalibrationButton");
     sendCalibrationButton_->setEnabled(false);
     totalDose_ = makeAmount(serviceCommandsBox_, "totalDose", 0.0);
     sendTotalDoseButton_ =
-        named(new QPushButton(QStringLiteral("Set total dose"), serviceCommandsBox_),
+        Named(new QPushButton(QStringLiteral("Set total dose"), serviceCommandsBox_),
               "sendTotalDoseButton");
     sendTotalDoseButton_->setEnabled(false);
-    bootLoaderButton_ = named(new QPushButton(QStringLiteral("USB Update"), serviceCommandsBox_),
+    bootLoaderButton_ = Named(new QPushButton(QStringLiteral("USB Update"), serviceCommandsBox_),
                               "bootLoaderButton");
     bootLoaderButton_->setVisible(false);
     commandGrid->addWidget(calibrationFactorLabel_, 0, 0);
@@ -105,9 +101,9 @@ TSetupDialog::TSetupDialog(TLoggerCommands& commands, const TQuerySequence& sequ
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    okButton_ = named(new QPushButton(QStringLiteral("OK"), this), "okButton");
+    okButton_ = Named(new QPushButton(QStringLiteral("OK"), this), "okButton");
     okButton_->setDefault(true);
-    cancelButton_ = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
+    cancelButton_ = Named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
     buttons->addStretch(1);
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
