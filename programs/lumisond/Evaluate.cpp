@@ -3,16 +3,12 @@
 #include "core/FormatSettings.h"
 #include "core/MeasurementResults.h"
 #include "logic/FileEvaluation.h"
+#include "programs/lumisond/Console.h"
 
 #include <cstdio>
 #include <exception>
 
 namespace {
-
-void printError(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 void printRows(const TResultRows& rows) {
     for (const TResultRow& row : rows) {
@@ -37,7 +33,7 @@ int EvaluateFile(const QString& fileName) {
         printRows(DetailRows(h, evaluation.WindowSums(), evaluation.Interval(), h.Decimal));
         result = 0;
     } catch (const std::exception& e) {
-        printError(QString::fromLocal8Bit(e.what()));
+        PrintError(QString::fromLocal8Bit(e.what()));
     }
     std::fflush(stdout);
     return result;

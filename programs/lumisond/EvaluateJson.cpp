@@ -7,9 +7,9 @@
 #include "core/Units.h"
 #include "logic/FileEvaluation.h"
 #include "logic/LimitProfiles.h"
+#include "programs/lumisond/Console.h"
 #include "programs/lumisond/ExitCodes.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -17,14 +17,9 @@
 
 namespace {
 
-void printError(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
 // A refused request, said as the command line says it.
 int refuse(const QString& text) {
-    printError(QCoreApplication::applicationName() + QStringLiteral(": ") + text);
+    PrintProgramError(text);
     return ExitCode::Usage;
 }
 
@@ -111,7 +106,7 @@ int EvaluateFileAsJson(const QString& fileName, const TJsonRequest& request) {
         }
         text = EvaluationJsonText(json);
     } catch (const std::exception& e) {
-        printError(QString::fromLocal8Bit(e.what()));
+        PrintError(QString::fromLocal8Bit(e.what()));
         return ExitCode::Unreadable;
     }
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);

@@ -1,25 +1,14 @@
 #include "programs/lumisond/Summary.h"
 
 #include "logic/FolderSummary.h"
+#include "programs/lumisond/Console.h"
 #include "programs/lumisond/ExitCodes.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
-
-namespace {
-
-void printError(const QString& text) {
-    std::fputs((QCoreApplication::applicationName() + QStringLiteral(": ") + text + u'\n')
-                   .toLocal8Bit()
-                   .constData(),
-               stderr);
-}
-
-} // namespace
 
 int SummariseFolder(const TSummaryRequest& request) {
     TFolderSummary summary(request.Folder, request.Recursive);
@@ -30,27 +19,29 @@ int SummariseFolder(const TSummaryRequest& request) {
     try {
         files = summary.Files();
     } catch (const std::exception& e) {
-        printError(QString::fromLocal8Bit(e.what()));
+        PrintProgramError(QString::fromLocal8Bit(e.what()));
         return ExitCode::Unreadable;
     }
     const TFolderSummaryResult result = summary.Run(files);
     for (const TLeftOutFile& file : result.NotMeasurements)
-        printError(QStringLiteral("skipped %1: %2").arg(file.File, file.Reason));
+        PrintProgramError(QStringLiteral("skipped %1: %2").arg(file.File, file.Reason));
     for (const TLeftOutFile& file : result.Unreadable)
-        printError(QStringLiteral("%1: %2").arg(file.File, file.Reason));
+        PrintProgramError(QStringLiteral("%1: %2").arg(file.File, file.Reason));
     if (result.Summaries.empty() && result.Unreadable.empty())
-        printError(QStringLiteral("no measurement files in \"%1\"").arg(request.Folder));
+        PrintProgramError(QStringLiteral("no measurement files in \"%1\"").arg(request.Folder));
 
     if (request.Output.isEmpty()) {
         const std::string text = SummaryCsvText(result.Summaries);
         std::fwrite(text.data(), 1, text.size(), stdout);
         if (std::fflush(stdout) != 0) {
-            printError(QStringLiteral("the summary could not be written to standard output"));
+            PrintProgramError(
+                QStringLiteral("the summary could not be written to standard output"));
             return ExitCode::Unreadable;
         }
     } else if (const std::optional<QString> reason =
                    SaveSummaryCsv(result.Summaries, request.Output)) {
-        printError(QStringLiteral("cannot write the file \"%1\": %2").arg(request.Output, *reason));
+        PrintProgramError(
+            QStringLiteral("cannot write the file \"%1\": %2").arg(request.Output, *reason));
         return ExitCode::Unreadable;
     }
     return result.Unreadable.empty() ? ExitCode::Done : ExitCode::Unreadable;
