@@ -4,13 +4,9 @@
 //
 //   export_window FILE.csv OUT_FOLDER [SIDE]
 
+#include "BenchWindow.h"
 #include "PeakMemory.h"
 #include "logic/MeasurementDocument.h"
-#include "support/FakeDialogs.h"
-#include "tests/support/PrivateSettings.h"
-#include "ui/Application.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramWindows.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,14 +35,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.csv OUT_FOLDER [SIDE]\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TPrivateSettings settings;
-    TApplication app(argc, argv);
-    TFakeDialogs dialogs;
+    TBenchWindow bench(argc, argv);
+    TFakeDialogs& dialogs = bench.Dialogs();
     dialogs.answers.assign(8, QMessageBox::Ok); // overwrite earlier results
-    TProgramWindows windows;
-    TMainWindow& window = windows.MainWindow();
-    window.show();
+    TMainWindow& window = bench.Window();
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const int side = argc > 3 ? std::atoi(argv[3]) : 2000;
 

@@ -5,14 +5,10 @@
 //
 //   pass_level FILE.csv LEVEL
 
+#include "BenchWindow.h"
 #include "PeakMemory.h"
 #include "logic/ExposureAnalysis.h"
 #include "logic/MeasurementDocument.h"
-#include "support/FakeDialogs.h"
-#include "tests/support/PrivateSettings.h"
-#include "ui/Application.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramWindows.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -23,14 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.csv LEVEL\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TPrivateSettings settings;
-    TApplication app(argc, argv);
-    TFakeDialogs dialogs;
-    TProgramWindows windows;
-    TMainWindow& window = windows.MainWindow();
+    TBenchWindow bench(argc, argv);
+    TMainWindow& window = bench.Window();
     window.resize(800, 660);
-    window.show();
 
     TMeasurementDocument& document = window.Document();
     bool ended = false;

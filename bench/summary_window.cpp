@@ -5,12 +5,8 @@
 //
 //   summary_window FOLDER
 
-#include "support/FakeDialogs.h"
-#include "tests/support/PrivateSettings.h"
-#include "ui/Application.h"
+#include "BenchWindow.h"
 #include "ui/FolderSummaryWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramWindows.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -27,13 +23,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TPrivateSettings settings;
-    TApplication app(argc, argv);
-    TFakeDialogs dialogs;
-    TProgramWindows windows;
-    TMainWindow& window = windows.MainWindow();
-    window.show();
+    TBenchWindow bench(argc, argv);
+    TFakeDialogs& dialogs = bench.Dialogs();
+    TMainWindow& window = bench.Window();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 

@@ -3,15 +3,11 @@
 //
 //   window_open FILE.csv     (bench/window_open.sh runs it several times, with medians)
 
+#include "BenchWindow.h"
 #include "PeakMemory.h"
 #include "logic/MeasurementDocument.h"
-#include "support/FakeDialogs.h"
-#include "tests/support/PrivateSettings.h"
-#include "ui/Application.h"
 #include "ui/Chart.h"
 #include "ui/GraphPage.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramWindows.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -22,14 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.csv\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TPrivateSettings settings;
-    TApplication app(argc, argv);
-    TFakeDialogs dialogs;
-    TProgramWindows windows;
-    TMainWindow& window = windows.MainWindow();
+    TBenchWindow bench(argc, argv);
+    TFakeDialogs& dialogs = bench.Dialogs();
+    TMainWindow& window = bench.Window();
     window.resize(800, 660);
-    window.show();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     const double startMegabytes = PeakMegabytes();
