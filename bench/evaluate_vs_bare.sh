@@ -14,17 +14,6 @@ file="${build}/bench/file_${rows}.csv"
 generated_measurement "$build" "$file" "$rows"
 ls -l "$file"
 
-measure() { # prints "seconds max_rss_kb"; wall time by date, memory by time -v
-    local log start end
-    log=$(mktemp)
-    start=$(date +%s.%N)
-    /usr/bin/time -v "$@" >/dev/null 2>"$log"
-    end=$(date +%s.%N)
-    awk -v s="$start" -v e="$end" -F': ' '/Maximum resident set size/ { m = $2 }
-        END { printf "%.3f %d\n", e - s, m }' "$log"
-    rm -f "$log"
-}
-
 lumi=(); bare=(); lumimem=(); baremem=()
 for i in $(seq 1 "$runs"); do
     read -r t m < <(measure "${build}/lumisond" --evaluate "$file")

@@ -22,17 +22,6 @@ s = df.iloc[:, 1]
 print(s.max(), s.mean(), s.min())
 '
 
-measure() { # prints "seconds max_rss_kb"; wall time to the microsecond, memory by time -v
-    local log start end
-    log=$(mktemp)
-    start=$(date +%s.%N)
-    /usr/bin/time -v "$@" >/dev/null 2>"$log"
-    end=$(date +%s.%N)
-    awk -v s="$start" -v e="$end" -F': ' '/Maximum resident set size/ { m = $2 }
-        END { printf "%.3f %d\n", e - s, m }' "$log"
-    rm -f "$log"
-}
-
 lumi=(); pand=(); lumimem=(); pandmem=()
 for i in $(seq 1 "$runs"); do
     read -r t m < <(measure "${build}/lumisond" --evaluate "$file")
