@@ -22,7 +22,7 @@ struct TMeasurementState {
     QString fileName, title;
     bool modified = false, loaded = false;
     QString serial, spectral, unit, doseUnit;
-    double datum = 0, zeit = 0, range = 0, threshold = 0, duration = 0, interval = 0;
+    double startDate = 0, startTime = 0, range = 0, threshold = 0, duration = 0, interval = 0;
     int rate = 0;
     QChar headerDecimal, headerSeparator, decimal, separator, numberDecimal;
     QStringList memo, info, names;
@@ -68,8 +68,8 @@ class MeasurementFixture : public FormFixture {
         s.spectral = h.SpectralRange;
         s.unit = h.Unit;
         s.doseUnit = h.DoseUnit;
-        s.datum = h.StartDate;
-        s.zeit = h.StartTime;
+        s.startDate = h.StartDate;
+        s.startTime = h.StartTime;
         s.range = h.MeasuringRange;
         s.threshold = h.Threshold;
         s.duration = h.Duration;
