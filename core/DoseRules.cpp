@@ -15,3 +15,14 @@ TRowRange WindowRows(double low, double high, double interval, int rowCount) {
     rows.Last = last > rowCount ? rowCount : static_cast<int>(last);
     return rows;
 }
+
+TStretchFigures StretchFigures(const TDoseSums& sums, double interval) {
+    TStretchFigures figures;
+    figures.Dose = sums.Dose(interval);
+    figures.Max = sums.Maximum;
+    if (sums.Count > 0) {
+        figures.Average = static_cast<double>(sums.Average());
+        figures.Min = sums.Minimum;
+    }
+    return figures;
+}

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // A sum of doubles kept in extended precision: the x87 80-bit format where long double is
 // that wide, otherwise a compensated (Neumaier) sum that is at least as exact.
@@ -52,7 +53,19 @@ struct TDoseSums {
             Add(*p);
     }
     long double Average() const { return Sum.Value() / Count; }
+    // The dose of these values, one sample every `interval` seconds (the rectangle rule).
+    double Dose(double interval) const { return static_cast<double>(Sum.Value() * interval); }
 };
+
+// Dose, maximum, average and minimum of a stretch of samples; a stretch without samples has
+// no average and no minimum.
+struct TStretchFigures {
+    double Dose = 0;
+    double Max = 0;
+    std::optional<double> Average;
+    std::optional<double> Min;
+};
+TStretchFigures StretchFigures(const TDoseSums& sums, double interval);
 
 // The rows of a zoom window, counted from 1; no row when Last < First.
 struct TRowRange {

@@ -3,6 +3,7 @@
 // that reads back as the same double, never formatted text.
 
 #include "core/AcceptanceLimits.h"
+#include "core/DoseRules.h"
 #include "core/Passes.h"
 #include "core/RunningDose.h"
 
@@ -10,15 +11,6 @@
 #include <QString>
 #include <optional>
 #include <vector>
-
-// Dose, maximum, average and minimum of a stretch of samples; a stretch without samples has
-// no average and no minimum.
-struct TStretchFigures {
-    double Dose = 0;
-    double Max = 0;
-    std::optional<double> Average;
-    std::optional<double> Min;
-};
 
 // Everything the object holds, in the units it is written in.
 struct TEvaluationJson {

@@ -36,7 +36,7 @@ TResultRows InformationRows(const TMeasurementHeader& h, const TDoseSums& sums, 
     rows[irSampleTime] = {
         Tr(QStringLiteral("Sample Time")), FormatDuration(h.Duration, timeSeparator), {}};
 
-    const double dose = static_cast<double>(sums.Sum.Value() * interval);
+    const double dose = sums.Dose(interval);
     rows[irDose] = {Tr(QStringLiteral("Overall Dose")), FormatResult(dose, decimal), h.DoseUnit};
     rows[irMaximum] = {Tr(QStringLiteral("Maximum Value")), FormatResult(sums.Maximum, decimal),
                        h.Unit};
@@ -52,7 +52,7 @@ TResultRows InformationRows(const TMeasurementHeader& h, const TDoseSums& sums, 
 TResultRows DetailRows(const TMeasurementHeader& h, const TDoseSums& sums, double interval,
                        QChar decimal) {
     TResultRows rows(DetailRowCount);
-    const double dose = static_cast<double>(sums.Sum.Value() * interval);
+    const double dose = sums.Dose(interval);
     rows[drDose] = {Tr(QStringLiteral("Dose")), FormatResult(dose, decimal), h.DoseUnit};
     rows[drMax] = {Tr(QStringLiteral("Max")), FormatResult(sums.Maximum, decimal), h.Unit};
     rows[drAverage] = {Tr(QStringLiteral("Average")), {}, {}};

@@ -22,7 +22,6 @@ bool LacksMeasurementMark(const QString& fileName) {
 TMeasurementSummary SummariseMeasurementFile(const QString& fileName) {
     const TFileEvaluation evaluation(fileName);
     const TMeasurementHeader& h = evaluation.Header();
-    const TDoseSums& sums = evaluation.Overall();
 
     TMeasurementSummary s;
     s.File = fileName;
@@ -35,12 +34,11 @@ TMeasurementSummary SummariseMeasurementFile(const QString& fileName) {
     s.DurationS = static_cast<double>(evaluation.Values().Rows()) / h.SampleRate;
     s.Unit = h.Unit;
     s.DoseUnit = h.DoseUnit;
-    s.Dose = static_cast<double>(sums.Sum.Value() * evaluation.Interval());
-    s.Max = sums.Maximum;
-    if (sums.Count > 0) {
-        s.Average = static_cast<double>(sums.Average());
-        s.Min = sums.Minimum;
-    }
+    const TStretchFigures figures = StretchFigures(evaluation.Overall(), evaluation.Interval());
+    s.Dose = figures.Dose;
+    s.Max = figures.Max;
+    s.Average = figures.Average;
+    s.Min = figures.Min;
     // Passes follow the first value column, at the trigger threshold, with no gap or
     // duration rule.
     std::vector<double> storage;

@@ -23,15 +23,16 @@ int refuse(const QString& text) {
     return ExitCode::Usage;
 }
 
+// The figures of a stretch in the units shown.
 TStretchFigures stretchFigures(const TDoseSums& sums, double interval,
                                const TUnitConversion& units) {
-    TStretchFigures figures;
-    figures.Dose = units.Dose(static_cast<double>(sums.Sum.Value() * interval));
-    figures.Max = units.Irradiance(sums.Maximum);
-    if (sums.Count > 0) {
-        figures.Average = units.Irradiance(static_cast<double>(sums.Average()));
-        figures.Min = units.Irradiance(sums.Minimum);
-    }
+    TStretchFigures figures = StretchFigures(sums, interval);
+    figures.Dose = units.Dose(figures.Dose);
+    figures.Max = units.Irradiance(figures.Max);
+    if (figures.Average)
+        figures.Average = units.Irradiance(*figures.Average);
+    if (figures.Min)
+        figures.Min = units.Irradiance(*figures.Min);
     return figures;
 }
 
