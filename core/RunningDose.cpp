@@ -28,6 +28,29 @@ std::vector<double> RunningDose(std::span<const double> values, double rate) {
     return dose;
 }
 
+std::vector<double> RunningDoseEvery(std::span<const double> values, double rate,
+                                     std::size_t stride) {
+    stride = std::max<std::size_t>(stride, 1);
+    if (stride == 1)
+        return RunningDose(values, rate);
+    std::vector<double> dose;
+    if (values.empty())
+        return dose;
+    dose.reserve((values.size() + stride - 1) / stride);
+    const bool usable = rate > 0 && std::isfinite(rate);
+    const double interval = usable ? 1.0 / rate : 0.0;
+    TExtendedSum sum;
+    std::size_t untilNext = (values.size() - 1) % stride; // samples before the next entry
+    for (const double v : values) {
+        sum.Add(v);
+        if (untilNext-- == 0) {
+            dose.push_back(usable ? static_cast<double>(sum.Value() * interval) : 0.0);
+            untilNext = stride - 1;
+        }
+    }
+    return dose;
+}
+
 TTargetDose FindTargetDose(std::span<const double> values, double rate, double target) {
     TTargetDose result;
     result.Target = target;

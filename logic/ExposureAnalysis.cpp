@@ -157,7 +157,14 @@ void TExposureAnalysis::Evaluate() {
         pass.Dose = units.Dose(pass.Dose);
     }
 
-    auto runningDose = std::make_shared<std::vector<double>>(RunningDose(column, rate));
+    // At most about a million points: no more than a chart shows, 8 MB however long the
+    // recording.
+    constexpr std::size_t MaxDosePoints = std::size_t{1} << 20;
+    const std::size_t stride = (column.size() + MaxDosePoints - 1) / MaxDosePoints;
+    auto runningDose =
+        std::make_shared<std::vector<double>>(RunningDoseEvery(column, rate, stride));
+    runningDoseStepS_ = static_cast<double>(stride) / rate;
+    runningDoseFirstS_ = static_cast<double>((column.size() - 1) % stride + 1) / rate;
     // The total converted as a single figure, so that it equals the dose the verdict judges.
     const double total = units.Dose(runningDose->back());
     target_.reset();

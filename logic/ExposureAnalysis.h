@@ -79,10 +79,15 @@ class TExposureAnalysis : public QObject {
     double EffectiveLevel() const { return effectiveLevel_; }
     // The passes with peak, average and dose in the shown units.
     const std::vector<TPass>& Passes() const { return passes_; }
-    // The running dose of each sample, in the shown dose unit: entry k is the dose of samples
-    // 0..k, reached at (k + 1) / SampleRate(). Never null; a new array at each evaluation, so
-    // that a chart may keep the one it draws.
+    // The running dose for the chart, in the shown dose unit: entry i is reached at
+    // RunningDoseFirstS() + i x RunningDoseStepS(), the last at the end of the last sample
+    // with the whole dose. Every sample of up to about a million, of longer recordings every
+    // few (counted back from the last), so that the curve costs a few MB however long the
+    // recording. Never null; a new array at each evaluation, so that a chart may keep the one
+    // it draws.
     std::shared_ptr<const std::vector<double>> RunningDoseCurve() const { return runningDose_; }
+    double RunningDoseFirstS() const { return runningDoseFirstS_; }
+    double RunningDoseStepS() const { return runningDoseStepS_; }
     double TotalDose() const { return runningDose_->empty() ? 0.0 : runningDose_->back(); }
     double SampleRate() const { return sampleRate_; }
     double Peak() const { return peak_; }
@@ -122,6 +127,8 @@ class TExposureAnalysis : public QObject {
     std::vector<TPass> passes_;
     std::shared_ptr<const std::vector<double>> runningDose_ =
         std::make_shared<const std::vector<double>>();
+    double runningDoseFirstS_ = 0;
+    double runningDoseStepS_ = 0;
     double sampleRate_ = 0;
     double peak_ = 0;
     double startDateTime_ = 0;

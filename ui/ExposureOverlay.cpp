@@ -87,10 +87,11 @@ void TExposureOverlay::update() {
     if (content_ == Everything) {
         const double rate = analysis_.SampleRate();
         const bool dose = measured && analysis_.RunningDoseShown() && rate > 0;
-        // Value k is the dose at the end of sample k's interval, (k + 1) / rate; the curve
-        // rises from 0 at the start of the first sample.
+        // Each value is the dose at the end of its sample's interval; the curve rises from 0
+        // one step before the first.
         if (dose)
-            dose_->SetArray(analysis_.RunningDoseCurve(), 1 / rate, 1 / rate);
+            dose_->SetArray(analysis_.RunningDoseCurve(), analysis_.RunningDoseFirstS(),
+                            analysis_.RunningDoseStepS());
         else
             dose_->Clear(); // the chart keeps no array it does not draw
         doseCurve_->setVisible(dose);

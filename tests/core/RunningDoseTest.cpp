@@ -17,6 +17,17 @@ TEST(RunningDoseTest, AccumulatesSampleBySample) {
     EXPECT_EQ(RunningDose(std::vector<double>{1, 2}, 0), (std::vector<double>{0, 0}));
 }
 
+TEST(RunningDoseTest, EveryStrideCountsBackFromTheLastSample) {
+    const std::vector<double> values = {1, 2, 3, 4, 5, 6, 7}; // at 1 a second
+    // Running dose 1 3 6 10 15 21 28; every third from the last: samples 0, 3, 6.
+    EXPECT_EQ(RunningDoseEvery(values, 1, 3), (std::vector<double>{1, 10, 28}));
+    EXPECT_EQ(RunningDoseEvery(values, 1, 2), (std::vector<double>{1, 6, 15, 28}));
+    EXPECT_EQ(RunningDoseEvery(values, 1, 7), (std::vector<double>{28}));
+    EXPECT_EQ(RunningDoseEvery(values, 1, 100), (std::vector<double>{28}));
+    EXPECT_EQ(RunningDoseEvery(values, 2, 1), RunningDose(values, 2));
+    EXPECT_TRUE(RunningDoseEvery({}, 1, 3).empty());
+}
+
 TEST(RunningDoseTest, EndsAtTheOverallDose) {
     // 1e16 + 1 is 1e16 in double precision: four ones added one by one would vanish.
     const std::vector<double> exact = {1e16, 1, 1, 1, 1};
@@ -35,6 +46,7 @@ TEST(RunningDoseTest, EndsAtTheOverallDose) {
     std::vector<double> running(values.size());
     FillRunningDose(values, 10, running);
     EXPECT_EQ(running.back(), overallDose);
+    EXPECT_EQ(RunningDoseEvery(values, 10, 7).back(), overallDose);
     const std::vector<TPass> passes = FindPasses(values, 10, {0, 0, 0});
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].Dose, overallDose);
